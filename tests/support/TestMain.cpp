@@ -1,0 +1,10 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// Every test executable runs inside a QApplication, so widget tests and pure
+// logic tests share one entry point. CTest sets QT_QPA_PLATFORM=offscreen.
+int main(int argc, char **argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
