@@ -1,3 +1,5 @@
+#include "platform/FirstFrameProbe.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -5,6 +7,7 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QWidget window;
   window.resize(478, 446);
+  FirstFrameProbe::install(&window);
   window.show();
   return app.exec();
 }
