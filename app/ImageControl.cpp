@@ -51,12 +51,9 @@ void ImageControl::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void ImageControl::mouseReleaseEvent(QMouseEvent *event) {
-  const QPointF pos = event->position();
-  emit MouseUp(mouseargs::buttonCode(event->button()), mouseargs::shiftCode(event->modifiers()),
-               toTwipsX(pos.x()), toTwipsY(pos.y()));
   if (event->button() != Qt::LeftButton || !m_leftPressed)
     return;
   m_leftPressed = false;
-  if (rect().contains(pos.toPoint()))
+  if (rect().contains(event->position().toPoint()))
     emit Click();
 }

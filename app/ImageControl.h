@@ -24,7 +24,6 @@ public:
 signals:
   void MouseDown(int button, int shift, float x, float y);
   void MouseMove(int button, int shift, float x, float y);
-  void MouseUp(int button, int shift, float x, float y);
   // A left press and release, both on the control.
   void Click();
 
