@@ -1,10 +1,10 @@
+#include "app/Form1.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  QWidget window;
-  window.resize(478, 446);
+  Form1 window;
   window.show();
   return app.exec();
 }
