@@ -1,15 +1,42 @@
 #include "app/FileListBox.h"
 
+#include "app/FileListModel.h"
+
 #include <QDropEvent>
-#include <QMimeData>
 #include <QScrollBar>
 #include <algorithm>
 
-FileListBox::FileListBox(QWidget *parent) : QListWidget(parent) {
+FileListBox::FileListBox(QWidget *parent) : QListView(parent), m_model(new FileListModel(this)) {
+  setModel(m_model);
   setUniformItemSizes(true);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
+}
+
+int FileListBox::count() const {
+  return int(m_model->entries().size());
+}
+
+QString FileListBox::entry(int row) const {
+  return m_model->entries().value(row);
+}
+
+const QStringList &FileListBox::entries() const {
+  return m_model->entries();
+}
+
+void FileListBox::clear() {
+  m_model->clear();
+}
+
+void FileListBox::addEntries(const QStringList &paths) {
+  m_model->append(paths);
+}
+
+void FileListBox::replaceEntries(const QStringList &paths) {
+  m_model->replaceAll(paths);
 }
 
 void FileListBox::setHorizontalExtent(int pixels) {
@@ -38,7 +65,7 @@ void FileListBox::dropEvent(QDropEvent *event) {
 }
 
 void FileListBox::updateGeometries() {
-  QListWidget::updateGeometries();
+  QListView::updateGeometries();
   const int visible = viewport()->width();
   horizontalScrollBar()->setRange(0, std::max(0, m_extent - visible));
   horizontalScrollBar()->setPageStep(visible);

@@ -1,16 +1,27 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 
-// The file list: an unsorted list whose sideways scroll range is set from
-// outside (the horizontal extent, in pixels) rather than from its entries, and
-// which hands every drop to its window instead of moving entries itself.
-class FileListBox : public QListWidget {
+class FileListModel;
+
+// The file list: an unsorted list of full paths whose sideways scroll range
+// is set from outside (the horizontal extent, in pixels) rather than from its
+// entries, and which hands every drop to its window instead of taking it.
+class FileListBox : public QListView {
   Q_OBJECT
 
 public:
   explicit FileListBox(QWidget *parent = nullptr);
+
+  int count() const;
+  QString entry(int row) const;
+  const QStringList &entries() const;
+  void clear();
+  // Adds the paths at the end, in order.
+  void addEntries(const QStringList &paths);
+  // Replaces every entry; `paths` must hold count() entries.
+  void replaceEntries(const QStringList &paths);
 
   // The width in pixels over which the list scrolls sideways; 0 = no scrolling.
   int horizontalExtent() const { return m_extent; }
@@ -27,5 +38,6 @@ protected:
   void updateGeometries() override;
 
 private:
+  FileListModel *m_model;
   int m_extent = 0;
 };

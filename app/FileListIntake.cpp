@@ -1,5 +1,6 @@
 #include "app/FileListIntake.h"
 
+#include "app/PathHelpers.h"
 #include "platform/Twips.h"
 
 #include <QDir>
@@ -28,8 +29,16 @@ QStringList droppedPaths(const QMimeData *data) {
   const QList<QUrl> urls = data->urls();
   paths.reserve(urls.size());
   for (const QUrl &url : urls) {
-    if (url.isLocalFile())
-      paths.push_back(QDir::toNativeSeparators(QDir::cleanPath(url.toLocalFile())));
+    if (!url.isLocalFile())
+      continue;
+    QString path = QDir::toNativeSeparators(url.toLocalFile());
+    // A folder may come as "dir/"; the run must see its name, not an empty one.
+    // A root ("/", "C:\") keeps its separator.
+    const QString &separators = pathhelpers::platformSyntax().folderSeparators;
+    if (path.size() > 1 && separators.contains(path.back()) &&
+        !separators.contains(path.at(path.size() - 2)))
+      path.chop(1);
+    paths.push_back(path);
   }
   return paths;
 }
@@ -44,7 +53,7 @@ Intake takeDrop(DropMode mode, int currentCount, const QStringList &paths,
   const int kept = intake.clearFirst ? 0 : currentCount;
   const int room = std::max(0, kMaxEntries - kept);
   const int taken = std::min(room, int(paths.size()));
-  intake.added = paths.mid(0, taken);
+  intake.added = taken == paths.size() ? paths : paths.mid(0, taken);
   intake.notAdded = int(paths.size()) - taken;
   intake.addressText = paths.first();
   intake.countCaption = countCaption(kept + taken);

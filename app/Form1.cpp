@@ -151,7 +151,7 @@ void Form1::List1_OLEDragDrop(const QMimeData *data) {
     return;
   if (intake.clearFirst)
     List1->clear();
-  List1->addItems(intake.added);
+  List1->addEntries(intake.added);
   if (intake.extentPixels >= 0)
     List1->setHorizontalExtent(intake.extentPixels);
   Text1->setText(intake.addressText);
@@ -170,17 +170,10 @@ void Form1::RenameRun() {
     showMessage(problem);
     return;
   }
-  QStringList entries;
-  entries.reserve(count);
-  for (int i = 0; i < count; ++i)
-    entries.push_back(List1->item(i)->text());
   const renamerun::Outcome outcome =
-      renamerun::perform(renamerun::planRenames(entries, baseName, Option3->isChecked()));
+      renamerun::perform(renamerun::planRenames(List1->entries(), baseName, Option3->isChecked()));
   // Renamed entries show their new path, so that a second run finds them.
-  for (int i = 0; i < count; ++i) {
-    if (outcome.paths.at(i) != entries.at(i))
-      List1->item(i)->setText(outcome.paths.at(i));
-  }
+  List1->replaceEntries(outcome.paths);
   const QString report = renamerun::failureReport(outcome.failures, count);
   if (!report.isEmpty())
     showMessage(report);

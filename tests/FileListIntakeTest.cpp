@@ -52,12 +52,7 @@ protected:
   }
   void dropFiles(const QStringList &paths) { drop(*fileList(paths)); }
 
-  QStringList listed() const {
-    QStringList entries;
-    for (int i = 0; i < form.List1->count(); ++i)
-      entries << form.List1->item(i)->text();
-    return entries;
-  }
+  QStringList listed() const { return form.List1->entries(); }
 
   Form1 form;
   QStringList messages;
@@ -128,7 +123,7 @@ TEST_F(Drop, FoldersAreEntriesAndOnlyLocalUrlsCount) {
 TEST_F(Drop, ListHoldsAtMost32767EntriesAndOneMessageSaysHowManyWereLeftOut) {
   dropFiles(numberedPaths("/many/", kMaxEntries + 3));
   EXPECT_EQ(form.List1->count(), kMaxEntries);
-  EXPECT_EQ(form.List1->item(kMaxEntries - 1)->text(), QStringLiteral("/many/32766.txt"));
+  EXPECT_EQ(form.List1->entry(kMaxEntries - 1), QStringLiteral("/many/32766.txt"));
   EXPECT_EQ(form.Label1->text(), QStringLiteral("列表中共有文件：32767"));
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.at(0).contains("3 dropped path")) << messages.at(0).toStdString();

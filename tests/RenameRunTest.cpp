@@ -263,15 +263,10 @@ protected:
 
   void list(const QStringList &entries) {
     form.List1->clear();
-    form.List1->addItems(entries);
+    form.List1->addEntries(entries);
   }
 
-  QStringList listed() const {
-    QStringList entries;
-    for (int i = 0; i < form.List1->count(); ++i)
-      entries << form.List1->item(i)->text();
-    return entries;
-  }
+  QStringList listed() const { return form.List1->entries(); }
 
   Form1 form;
   QStringList messages;
