@@ -105,7 +105,7 @@ QLabel *Form1::makeLabel(QWidget *parent, const QString &caption, std::uint32_t 
 
 QRadioButton *Form1::makeOption(QWidget *parent) {
   auto *option = new QRadioButton(parent);
-  setColour(option, QPalette::Window, kLightCyan);
+  setColour(option, option->backgroundRole(), kLightCyan);
   option->setAutoFillBackground(true);
   return option;
 }
@@ -155,6 +155,7 @@ void Form1::List1_OLEDragDrop(const QMimeData *data) {
   if (intake.extentPixels >= 0)
     List1->setHorizontalExtent(intake.extentPixels);
   Text1->setText(intake.addressText);
+  Text1->setCursorPosition(0);
   Label1->setText(intake.countCaption);
   if (intake.notAdded > 0)
     showMessage(filelistintake::capMessage(intake.notAdded));
