@@ -34,7 +34,7 @@ QString fsReason(int code) {
   case ENAMETOOLONG:
     return QStringLiteral("name too long");
   case ENOTDIR:
-    return QStringLiteral("a part of the path is not a folder");
+    return QStringLiteral("a folder on the path is missing or not a folder");
   case EISDIR:
     return QStringLiteral("target is a folder");
   case EINVAL:
@@ -97,9 +97,7 @@ FsResult renameNoReplace(const QString &from, const QString &to) {
 
 namespace {
 
-// Moves a file where RENAME_NOREPLACE is not supported: link() fails on an
-// existing target, so nothing is ever replaced. The link does not follow a
-// symbolic link, so a link entry is moved as itself.
+// The link does not follow a symbolic link, so a link entry is moved as itself.
 FsResult linkThenUnlink(const QByteArray &from, const QByteArray &to) {
   struct stat st;
   if (::lstat(from.constData(), &st) != 0)
@@ -118,6 +116,10 @@ FsResult linkThenUnlink(const QByteArray &from, const QByteArray &to) {
 }
 
 } // namespace
+
+FsResult renameByLink(const QString &from, const QString &to) {
+  return linkThenUnlink(QFile::encodeName(from), QFile::encodeName(to));
+}
 
 FsResult renameNoReplace(const QString &from, const QString &to) {
   const QByteArray src = QFile::encodeName(from);

@@ -23,5 +23,12 @@ struct FsResult {
 // Windows: MoveFileExW without MOVEFILE_REPLACE_EXISTING.
 FsResult renameNoReplace(const QString &from, const QString &to);
 
+#ifndef _WIN32
+// The move used where RENAME_NOREPLACE is unsupported: link() to the new name,
+// which fails on an existing target, then unlink() of the old one. Files only;
+// a folder is refused. Public so that it can be tested on any file system.
+FsResult renameByLink(const QString &from, const QString &to);
+#endif
+
 // The plain-words reason for an errno-like code ("target exists", ...).
 QString fsReason(int code);
