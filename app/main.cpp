@@ -1,12 +1,11 @@
+#include "app/Form1.h"
 #include "platform/FirstFrameProbe.h"
 
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
-  QWidget window;
-  window.resize(478, 446);
+  Form1 window;
   FirstFrameProbe::install(&window);
   window.show();
   return app.exec();

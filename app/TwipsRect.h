@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Twips.h"
+
+#include <QRect>
+
+// A control's place given in twips (left, top, width, height) as a pixel
+// rectangle at the screen's logical DPI. Each value is rounded on its own, as
+// the controls' twip values were designed on their own.
+inline QRect twipsRectToPixels(const QRect &inTwips, double dpiX, double dpiY) {
+  return QRect(twips::toPixels(inTwips.x(), dpiX), twips::toPixels(inTwips.y(), dpiY),
+               twips::toPixels(inTwips.width(), dpiX), twips::toPixels(inTwips.height(), dpiY));
+}

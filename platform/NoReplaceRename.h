@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The outcome of one file-system operation as a value: code 0 is success,
+// anything else an errno-like code with the reason in plain words for the user.
+struct FsResult {
+  int code = 0;
+  QString reason;
+
+  bool ok() const { return code == 0; }
+  static FsResult success() { return {}; }
+};
+
+// Renames the file or folder at `from` to `to` and never replaces anything:
+// when `to` exists the call fails with EEXIST and both stay as they were.
+// Paths are full paths in the platform's own form (native separators).
+//
+// Linux: renameat2(RENAME_NOREPLACE). Where the file system does not support
+// it (EINVAL, or ENOSYS on an old kernel) a file is moved by link() + unlink(),
+// which also refuses an existing target; a folder is then refused, since no
+// call can move it there without the risk of replacing a target.
+// Windows: MoveFileExW without MOVEFILE_REPLACE_EXISTING.
+FsResult renameNoReplace(const QString &from, const QString &to);
+
+#ifndef _WIN32
+// The move used where RENAME_NOREPLACE is unsupported: link() to the new name,
+// which fails on an existing target, then unlink() of the old one. Files only;
+// a folder is refused. Public so that it can be tested on any file system.
+FsResult renameByLink(const QString &from, const QString &to);
+#endif
+
+// The plain-words reason for an errno-like code ("target exists", ...).
+QString fsReason(int code);

@@ -1,0 +1,325 @@
+#include "app/RenameRun.h"
+#include "app/FileListBox.h"
+#include "app/Form1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace renamerun;
+using pathhelpers::posixSyntax;
+using pathhelpers::windowsSyntax;
+
+namespace {
+
+QStringList newPaths(const QVector<Step> &steps) {
+  QStringList paths;
+  for (const Step &step : steps)
+    paths << step.newPath;
+  return paths;
+}
+
+struct PlanCase {
+  const char *name;
+  QStringList entries;
+  QString baseName;
+  bool leadingZero;
+  QStringList expected;
+};
+
+void PrintTo(const PlanCase &c, std::ostream *os) {
+  *os << c.name;
+}
+
+class Plan : public ::testing::TestWithParam<PlanCase> {};
+
+// Real files in a fresh temporary folder.
+class RenameOnDisk : public ::testing::Test {
+protected:
+  QString path(const QString &relative) const { return dir.filePath(relative); }
+
+  // Creates the file (and its folders) holding `bytes`, returns its full path.
+  QString makeFile(const QString &relative, const QByteArray &bytes = "x") {
+    const QString full = path(relative);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile file(full);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return full;
+  }
+
+  QByteArray bytesOf(const QString &relative) const {
+    QFile file(path(relative));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  bool exists(const QString &relative) const { return QFileInfo::exists(path(relative)); }
+
+  QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_P(Plan, BuildsFolderBaseNumberAndExtension) {
+  const PlanCase &c = GetParam();
+  EXPECT_EQ(newPaths(planRenames(c.entries, c.baseName, c.leadingZero, posixSyntax())), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posix, Plan,
+    ::testing::Values(
+        PlanCase{"SeveralFoldersShareOneSequence",
+                 {"/p/IMG_0042.JPG", "/p/IMG_0043.JPG", "/m/notes.txt"},
+                 "trip",
+                 true,
+                 {"/p/trip_01.JPG", "/p/trip_02.JPG", "/m/trip_03.txt"}},
+        PlanCase{"EmptyBaseName", {"/d/a.txt", "/e/b"}, "", true, {"/d/_01.txt", "/e/_02"}},
+        PlanCase{"NoDotMultiDotDotfile",
+                 {"/d/README", "/d/data.tar.gz", "/d/.profile", "/d/file."},
+                 "b",
+                 false,
+                 {"/d/b_1", "/d/b_2.gz", "/d/b_3.profile", "/d/b_4."}},
+        PlanCase{
+            "DotInFolderNameIsNoExtension", {"/old.files/README"}, "b", false, {"/old.files/b_1"}},
+        PlanCase{"BaseNameTakenVerbatim", {"/d/a.TXT"}, " Trip ", false, {"/d/ Trip _1.TXT"}},
+        PlanCase{"SubfolderInBaseName", {"/d/a.txt"}, "sub/b", true, {"/d/sub/b_01.txt"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Plan, LeadingZeroOnlyBelowTen) {
+  QStringList entries;
+  for (int i = 1; i <= 100; ++i)
+    entries << QStringLiteral("/d/f%1.txt").arg(i);
+  const QStringList zero = newPaths(planRenames(entries, "b", true, posixSyntax()));
+  const QStringList plain = newPaths(planRenames(entries, "b", false, posixSyntax()));
+  EXPECT_EQ(zero.at(0), "/d/b_01.txt");
+  EXPECT_EQ(zero.at(8), "/d/b_09.txt");
+  EXPECT_EQ(zero.at(9), "/d/b_10.txt");
+  EXPECT_EQ(zero.at(99), "/d/b_100.txt");
+  EXPECT_EQ(plain.at(8), "/d/b_9.txt");
+  EXPECT_EQ(plain.at(9), "/d/b_10.txt");
+}
+
+TEST(Plan, WindowsPathsKeepTheirDriveFolders) {
+  const QStringList entries{R"(D:\photos\IMG_0042.JPG)", R"(D:\photos\IMG_0043.JPG)",
+                            R"(E:\misc\notes.txt)", R"(C:\old.files\README)"};
+  EXPECT_EQ(newPaths(planRenames(entries, "trip", true, windowsSyntax())),
+            (QStringList{R"(D:\photos\trip_01.JPG)", R"(D:\photos\trip_02.JPG)",
+                         R"(E:\misc\trip_03.txt)", R"(C:\old.files\trip_04)"}));
+}
+
+TEST(BaseName, RefusesWhatFileNamesCannotHoldAndNamesIt) {
+  struct Case {
+    QString baseName;
+    const pathhelpers::PathSyntax &syntax;
+    const char *named; // empty: accepted
+  };
+  const Case cases[] = {
+      {"trip", posixSyntax(), ""},
+      {"", posixSyntax(), ""},
+      {"sub/trip", posixSyntax(), ""},
+      {R"(a\b:c*?)", posixSyntax(), ""},
+      {"日本 写真", posixSyntax(), ""},
+      {R"(sub\trip)", windowsSyntax(), ""},
+      {"trip\n", posixSyntax(), "line break"},
+      {"trip\r\n", windowsSyntax(), "line break"},
+      {"a\tb", posixSyntax(), "tab"},
+      {QString(QChar(0)), posixSyntax(), "NUL"},
+      {"a\x1b", posixSyntax(), "U+001B"},
+      {"a*b", windowsSyntax(), "\"*\""},
+      {"a?b", windowsSyntax(), "\"?\""},
+      {"a\"b", windowsSyntax(), "\"\"\""},
+      {"a<b", windowsSyntax(), "\"<\""},
+      {"a>b", windowsSyntax(), "\">\""},
+      {"a|b", windowsSyntax(), "\"|\""},
+      {"a:b", windowsSyntax(), "\":\""},
+  };
+  for (const Case &c : cases) {
+    const QString problem = baseNameProblem(c.baseName, c.syntax);
+    if (*c.named == '\0') {
+      EXPECT_TRUE(problem.isEmpty()) << c.baseName.toStdString() << ": " << problem.toStdString();
+    } else {
+      EXPECT_TRUE(problem.contains(QLatin1String(c.named)))
+          << c.baseName.toStdString() << ": " << problem.toStdString();
+    }
+  }
+}
+
+TEST_F(RenameOnDisk, RenamesAcrossFoldersKeepingTheBytes) {
+  const QStringList entries{makeFile("photos/IMG_0042.JPG", "one"),
+                            makeFile("photos/IMG_0043.JPG", "two"),
+                            makeFile("misc/notes.txt", "three")};
+  const Outcome outcome = perform(planRenames(entries, "trip", true));
+  EXPECT_TRUE(outcome.failures.isEmpty());
+  EXPECT_EQ(outcome.paths, (QStringList{path("photos/trip_01.JPG"), path("photos/trip_02.JPG"),
+                                        path("misc/trip_03.txt")}));
+  EXPECT_EQ(bytesOf("photos/trip_01.JPG"), "one");
+  EXPECT_EQ(bytesOf("photos/trip_02.JPG"), "two");
+  EXPECT_EQ(bytesOf("misc/trip_03.txt"), "three");
+  EXPECT_FALSE(exists("photos/IMG_0042.JPG"));
+  EXPECT_FALSE(exists("misc/notes.txt"));
+}
+
+TEST_F(RenameOnDisk, BothNumberFormsAroundNineAndTen) {
+  for (const bool leadingZero : {true, false}) {
+    const QString folder = leadingZero ? "zero" : "plain";
+    QStringList entries;
+    for (int i = 1; i <= 10; ++i)
+      entries << makeFile(QStringLiteral("%1/f%2.dat").arg(folder).arg(i));
+    EXPECT_TRUE(perform(planRenames(entries, "b", leadingZero)).failures.isEmpty());
+    const QStringList names = QDir(path(folder)).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(names.size(), 10);
+    EXPECT_TRUE(names.contains(leadingZero ? "b_09.dat" : "b_9.dat"))
+        << names.join(' ').toStdString();
+    EXPECT_TRUE(names.contains("b_10.dat"));
+    EXPECT_EQ(names.contains("b_01.dat"), leadingZero);
+  }
+}
+
+TEST_F(RenameOnDisk, AFolderIsRenamedLikeAFile) {
+  makeFile("pics.2024/inside.txt", "kept");
+  const Outcome outcome = perform(planRenames({path("pics.2024")}, "b", true));
+  EXPECT_TRUE(outcome.failures.isEmpty());
+  EXPECT_EQ(bytesOf("b_01.2024/inside.txt"), "kept");
+}
+
+TEST_F(RenameOnDisk, ExistingTargetIsNeverReplaced) {
+  const QString source = makeFile("a.txt", "source bytes");
+  makeFile("b_01.txt", "target bytes");
+  const QString other = makeFile("c.txt", "third");
+  const Outcome outcome = perform(planRenames({source, other}, "b", true));
+  ASSERT_EQ(outcome.failures.size(), 1);
+  EXPECT_EQ(outcome.failures.at(0).index, 0);
+  EXPECT_EQ(outcome.failures.at(0).reason, "target exists");
+  EXPECT_EQ(bytesOf("a.txt"), "source bytes");
+  EXPECT_EQ(bytesOf("b_01.txt"), "target bytes");
+  EXPECT_EQ(bytesOf("b_02.txt"), "third"); // the run went on
+  EXPECT_EQ(outcome.paths, (QStringList{source, path("b_02.txt")}));
+}
+
+TEST_F(RenameOnDisk, ExistingFolderTargetIsNeverReplaced) {
+  makeFile("src/inside.txt", "src");
+  QDir().mkpath(path("b_01"));
+  const Outcome outcome = perform(planRenames({path("src")}, "b", true));
+  ASSERT_EQ(outcome.failures.size(), 1);
+  EXPECT_EQ(outcome.failures.at(0).reason, "target exists");
+  EXPECT_EQ(bytesOf("src/inside.txt"), "src");
+  EXPECT_TRUE(QDir(path("b_01")).isEmpty());
+}
+
+TEST_F(RenameOnDisk, FailuresAreSkippedWithPlainReasons) {
+  struct Case {
+    const char *name;
+    QStringList entries; // relative; "!" marks files to create
+    QString baseName;
+    QStringList renamedTo; // relative paths that must exist afterwards
+    QStringList reasons;   // failure reasons in list order
+  };
+  const Case cases[] = {
+      {"MissingSource", {"gone.txt", "!here.txt"}, "m", {"m_02.txt"}, {"source missing"}},
+      {"SamePathTwice", {"!twice.txt", "twice.txt"}, "t", {"t_01.txt"}, {"source missing"}},
+      {"SubfolderThatExists", {"!s1.txt"}, "sub/s", {"sub/s_01.txt"}, {}},
+      {"SubfolderThatDoesNot", {"!n1.txt"}, "nowhere/n", {"n1.txt"}, {"target folder missing"}},
+  };
+  QDir().mkpath(path("sub"));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList entries;
+    for (QString entry : c.entries) {
+      const bool create = entry.startsWith('!');
+      entry.remove(0, create ? 1 : 0);
+      entries << (create ? makeFile(entry) : path(entry));
+    }
+    const Outcome outcome = perform(planRenames(entries, c.baseName, true));
+    QStringList reasons;
+    for (const Failure &f : outcome.failures)
+      reasons << f.reason;
+    EXPECT_EQ(reasons, c.reasons);
+    for (const QString &relative : c.renamedTo)
+      EXPECT_TRUE(exists(relative)) << relative.toStdString();
+  }
+}
+
+TEST_F(RenameOnDisk, FailureReportListsEveryFailedEntry) {
+  const Outcome outcome = perform(planRenames({path("gone1.txt"), path("gone2.txt")}, "b", true));
+  const QString report = failureReport(outcome.failures, 2);
+  EXPECT_TRUE(report.contains("2 of 2"));
+  EXPECT_TRUE(report.contains(path("gone1.txt") + " -> " + path("b_01.txt") + ": source missing"));
+  EXPECT_TRUE(report.contains(path("gone2.txt")));
+  EXPECT_TRUE(failureReport({}, 2).isEmpty());
+}
+
+namespace {
+
+// The window over real files, with its messages collected instead of shown.
+class WindowRun : public RenameOnDisk {
+protected:
+  WindowRun() {
+    form.setMessageHook([this](const QString &text) { messages << text; });
+  }
+
+  void list(const QStringList &entries) {
+    form.List1->clear();
+    form.List1->addEntries(entries);
+  }
+
+  QStringList listed() const { return form.List1->entries(); }
+
+  Form1 form;
+  QStringList messages;
+};
+
+} // namespace
+
+TEST_F(WindowRun, RenamedEntriesShowTheirNewPathsAndASecondPressWorks) {
+  list({makeFile("a.txt", "A"), makeFile("b.txt", "B")});
+  form.RenameText1->setPlainText("first");
+  form.RenameRun();
+  EXPECT_EQ(listed(), (QStringList{path("first_01.txt"), path("first_02.txt")}));
+  EXPECT_TRUE(messages.isEmpty());
+
+  form.RenameRun(); // same settings: every entry already has its name
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+  form.RenameText1->setPlainText("second");
+  form.Option4->setChecked(true);
+  form.RenameRun();
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_EQ(listed(), (QStringList{path("second_1.txt"), path("second_2.txt")}));
+  EXPECT_EQ(bytesOf("second_1.txt"), "A");
+  EXPECT_EQ(bytesOf("second_2.txt"), "B");
+}
+
+TEST_F(WindowRun, FailedEntriesKeepTheirPathsAndOneMessageListsThem) {
+  makeFile("b_01.txt", "taken");
+  const QString blocked = makeFile("a.txt");
+  list({blocked, path("gone.txt"), makeFile("c.txt")});
+  form.RenameText1->setPlainText("b");
+  form.RenameRun();
+  EXPECT_EQ(listed(), (QStringList{blocked, path("gone.txt"), path("b_03.txt")}));
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.at(0).contains("target exists"));
+  EXPECT_TRUE(messages.at(0).contains("source missing"));
+}
+
+TEST_F(WindowRun, RefusedBaseNameRenamesNothing) {
+  const QStringList entries{makeFile("a.txt"), makeFile("b.txt")};
+  list(entries);
+  form.RenameText1->setPlainText("two\nlines");
+  form.RenameRun();
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.at(0).contains("line break"));
+  EXPECT_EQ(listed(), entries);
+  EXPECT_TRUE(exists("a.txt"));
+  EXPECT_TRUE(exists("b.txt"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(WindowRun, EmptyListDoesNothing) {
+  form.RenameText1->setPlainText("bad\n");
+  form.RenameRun();
+  EXPECT_TRUE(messages.isEmpty());
+}
