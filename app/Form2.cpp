@@ -72,4 +72,6 @@ Form2::Form2(QWidget *parent)
   GifPlay1->Play(logoPath(), true);
 }
 
-void Form2::Abtton1_Click() { close(); }
+void Form2::Abtton1_Click() {
+  close();
+}
