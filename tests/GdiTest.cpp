@@ -1,5 +1,5 @@
-#include "platform/Colour.h"
 #include "platform/Gdi.h"
+#include "platform/Colour.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -125,7 +125,8 @@ TEST(Gdi, RasterOperationsCombineSourceAndDestination) {
     from.fill(src, {0, 0, 1, 1});
     EXPECT_TRUE(BitBlt(to.dc, 0, 0, 1, 1, from.dc, 0, 0, c.rop));
     const COLORREF e = c.expected;
-    EXPECT_EQ(to.pixel(0, 0), qRgb(int(e & 0xFF), int((e >> 8) & 0xFF), int((e >> 16) & 0xFF))) << c.name;
+    EXPECT_EQ(to.pixel(0, 0), qRgb(int(e & 0xFF), int((e >> 8) & 0xFF), int((e >> 16) & 0xFF)))
+        << c.name;
   }
 }
 
@@ -141,7 +142,14 @@ TEST(Gdi, EveryBlitIsClippedToBothBitmaps) {
   const QVector<Case> cases = {
       {"inside", 1, 1, 1, 1, 2, 3, {{1, 1, 50}}},
       {"beyond the destination's right and bottom", 2, 2, 5, 5, 0, 0, {{2, 2, 0}}},
-      {"negative destination", -1, -2, 3, 4, 0, 0, {{0, 0, 33}, {1, 0, 34}, {0, 1, 49}, {1, 1, 50}}},
+      {"negative destination",
+       -1,
+       -2,
+       3,
+       4,
+       0,
+       0,
+       {{0, 0, 33}, {1, 0, 34}, {0, 1, 49}, {1, 1, 50}}},
       {"negative source", 0, 0, 2, 2, -1, -1, {{1, 1, 0}}},
       {"beyond the source", 0, 0, 3, 3, 3, 3, {{0, 0, 51}}},
       {"huge sizes and offsets", 0, 0, 2147483647, 2147483647, 2, 3, {{0, 0, 50}, {1, 0, 51}}},
@@ -185,7 +193,8 @@ TEST(Gdi, ABlitWithinOneBitmapReadsTheOldPixels) {
 }
 
 TEST(Gdi, ColoursComeFromThePaletteAndAreTheirOwnNearest) {
-  EXPECT_EQ(GetSysColor(colour::kButtonFace), colour::fromQColor(QGuiApplication::palette().color(QPalette::Button)));
+  EXPECT_EQ(GetSysColor(colour::kButtonFace),
+            colour::fromQColor(QGuiApplication::palette().color(QPalette::Button)));
   EXPECT_EQ(GetSysColor(colour::kButtonText),
             colour::fromQColor(QGuiApplication::palette().color(QPalette::ButtonText)));
   const HDC screen = GetDC(0);

@@ -72,7 +72,8 @@ TEST_F(GifPlayTest, TheFirstWaitFollowsTheWaitRuleWithTheKeptExtraDelay) {
     int intDelay;
     int wait;
   };
-  const Case cases[] = {{150, 0, 101}, {7, 30, 100}, {99, 0, 991}, {0, 0, 1}, {7, 5000, 1070}, {100, -3, 101}};
+  const Case cases[] = {{150, 0, 101}, {7, 30, 100},    {99, 0, 991},
+                        {0, 0, 1},     {7, 5000, 1070}, {100, -3, 101}};
   for (const Case &c : cases) {
     GifPlay fresh;
     fresh.Play(file(framesWithDelays({c.delay, 5})), true, 0, c.intDelay);
@@ -160,8 +161,8 @@ TEST_F(GifPlayTest, GifFrameHoldsTheChosenFrame) {
     short num;
     QRgb drawn;
   };
-  const Case cases[] = {{true, 3, kBlue}, {true, -1, kRed}, {false, 0, kBlue}, {true, 2, kGreen},
-                        {true, 9, kBlue}, {false, 1, kRed}};
+  const Case cases[] = {{true, 3, kBlue},  {true, -1, kRed}, {false, 0, kBlue},
+                        {true, 2, kGreen}, {true, 9, kBlue}, {false, 1, kRed}};
   for (const Case &c : cases) {
     control.GifFrame(c.flag, c.num);
     tick();

@@ -24,14 +24,17 @@ QByteArray threeColours() {
   return gif.trailer().bytes();
 }
 
-QRgb shown(const Target &target) { return target.image().pixel(0, 0); }
+QRgb shown(const Target &target) {
+  return target.image().pixel(0, 0);
+}
 
 } // namespace
 
 TEST(GifRender, UserDelayIsKeptWithinOneToAThousand) {
   clsGifs gifs;
   EXPECT_EQ(gifs.UserDelay(), 0);
-  const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 1}, {5000, 1000}, {-7, 1}, {1, 1}, {1000, 1000}, {250, 250}};
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 1}, {5000, 1000}, {-7, 1},
+                                                         {1, 1}, {1000, 1000}, {250, 250}};
   for (const auto &[set, kept] : cases) {
     gifs.setUserDelay(set);
     EXPECT_EQ(gifs.UserDelay(), kept) << set;
@@ -110,7 +113,7 @@ TEST(GifRender, DisposalTwoClearsToTheBackgroundFirstAndThreeRestoresNothing) {
 TEST(GifRender, ATransparentFrameKeepsTheImageUnderItsKeyPixels) {
   Target target(40, 3);
   GifWriter gif(4, 2, kPalette);
-  gif.control(10).image(0, 0, 4, 2, solid(8, 0));           // red everywhere
+  gif.control(10).image(0, 0, 4, 2, solid(8, 0));            // red everywhere
   gif.control(10, 1, 3).image(1, 0, 2, 2, {1, 3, 3, 1});     // green, key, key, green
   gif.control(10).image(1, 0, 2, 2, {3, 2, 3, 2}).trailer(); // opaque: white and blue
   GifPeek gifs;

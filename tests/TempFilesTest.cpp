@@ -25,8 +25,8 @@ TEST(TempFiles, TheFolderIsPrivateAndUnderTheUsersTemporaryFolder) {
   EXPECT_TRUE(path.startsWith(QDir::tempPath() + '/'));
   const QFileInfo info(path);
   EXPECT_TRUE(info.isDir());
-  EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                  QFile::WriteOther | QFile::ExeOther),
+  EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
             QFile::Permissions());
   // Too small a buffer: the length needed comes back and the buffer is left alone.
   QString small = QStringLiteral("unchanged");
@@ -47,7 +47,8 @@ TEST(TempFiles, TempFileNamesAreNewFilesOfTheThreeCharacterPrefix) {
   const QFileInfo created(first);
   EXPECT_TRUE(created.isFile());
   EXPECT_EQ(created.size(), 0);
-  EXPECT_EQ(created.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
+  EXPECT_EQ(created.permissions() &
+                (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup),
             QFile::Permissions());
   EXPECT_TRUE(DeleteFileA(first));
   EXPECT_TRUE(DeleteFileA(second));

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     gifs.RenderGif(beyond);
     gifs.RenderGif(below);
   }
-  check(QDir(fixture.tempFolder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+  check(QDir(fixture.tempFolder)
+            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         "a temporary file was left behind");
   check(gdi::liveObjectCount() == fixture.objects, "a graphics object was left alive");
   return 0;
