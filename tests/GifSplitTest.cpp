@@ -13,7 +13,9 @@ namespace {
 
 const QVector<Rgb> kFour = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
 
-QRgb rgbOf(const Rgb &c) { return qRgb(c.r, c.g, c.b); }
+QRgb rgbOf(const Rgb &c) {
+  return qRgb(c.r, c.g, c.b);
+}
 
 // Two frames: an opaque 4 x 2 image, then a transparent 2 x 2 one with disposal 2.
 GifWriter twoFrames() {
@@ -52,7 +54,8 @@ TEST(GifSplit, AcceptsBothVersionsAndReadsTheImageDescriptor) {
 TEST(GifSplit, RejectsWhatIsNotAGifAndCreatesNoFile) {
   QTemporaryDir dir;
   const QByteArray valid = GifWriter(2, 2, kFour).image(0, 0, 2, 2, solid(4, 1)).trailer().bytes();
-  const QVector<QByteArray> cases = {QByteArray(), "GIF", "GIF9" + valid.mid(4), "PNG8" + valid.mid(4)};
+  const QVector<QByteArray> cases = {QByteArray(), "GIF", "GIF9" + valid.mid(4),
+                                     "PNG8" + valid.mid(4)};
   for (const QByteArray &bytes : cases) {
     GifPeek gifs;
     gifs.split(bytes);
@@ -111,7 +114,8 @@ TEST(GifSplit, MakesTheTransparentColourUnique) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     GifPeek gifs;
-    gifs.split(GifWriter(2, 1, c.palette).control(0, 0, 2).image(0, 0, 2, 1, {0, 2}).trailer().bytes());
+    gifs.split(
+        GifWriter(2, 1, c.palette).control(0, 0, 2).image(0, 0, 2, 1, {0, 2}).trailer().bytes());
     ASSERT_EQ(gifs.m_FrameCount, 1);
     const std::uint32_t expected = c.expected.r | (c.expected.g << 8) | (c.expected.b << 16);
     EXPECT_EQ(entry(gifs.m_GlobalTable, 2), expected);
@@ -177,8 +181,8 @@ TEST(GifSplit, WritesEachFrameFileAsHeadChunkAndTail) {
   EXPECT_EQ(head, 13 + 12);
   EXPECT_EQ(start1, end0 + 1);
   EXPECT_EQ(end1, gif.lastTerminator());
-  EXPECT_EQ(gifs.frameFiles[1],
-            bytes.left(head) + bytes.mid(start1, end1 - start1) + QByteArray("\x00\x21\xF9\x3B", 4));
+  EXPECT_EQ(gifs.frameFiles[1], bytes.left(head) + bytes.mid(start1, end1 - start1) +
+                                    QByteArray("\x00\x21\xF9\x3B", 4));
   EXPECT_EQ(gifs.frameFiles[1].size(), head + (end1 - start1) + 4);
 
   // Names: a space and the frame number as prefix, a hexadecimal number, ".GIF",
@@ -187,7 +191,8 @@ TEST(GifSplit, WritesEachFrameFileAsHeadChunkAndTail) {
   for (int i = 0; i < 2; ++i) {
     const QFileInfo info(gifs.frameFileNames[i]);
     EXPECT_EQ(info.absolutePath() + '/', privateTempFolder());
-    EXPECT_TRUE(QRegularExpression(form.arg(i)).match(info.fileName()).hasMatch()) << qPrintable(info.fileName());
+    EXPECT_TRUE(QRegularExpression(form.arg(i)).match(info.fileName()).hasMatch())
+        << qPrintable(info.fileName());
   }
   EXPECT_TRUE(filesIn(privateTempFolder()).isEmpty());
 }
@@ -239,19 +244,27 @@ TEST(GifSplit, MalformedFilesEndTheSplitWithoutCrashOrLeftovers) {
   for (int n = 0; n < valid.size(); ++n)
     cases.append({QStringLiteral("prefix of %1 bytes").arg(n), valid.left(n)});
   const QByteArray screen = GifWriter(4, 2, kFour).bytes();
-  cases.append({"comment chain without terminator", screen + "\x21\xFE\x05" "abcde\x05" "abc"});
-  cases.append({"sub-block size beyond the end", screen + "\x21\xFE\xFF" "abc"});
-  cases.append({"image data without terminator", screen + QByteArray("\x2C\0\0\0\0\x01\0\x01\0\0\x08\x02\x00\x01", 14)});
+  cases.append({"comment chain without terminator", screen + "\x21\xFE\x05"
+                                                             "abcde\x05"
+                                                             "abc"});
+  cases.append({"sub-block size beyond the end", screen + "\x21\xFE\xFF"
+                                                          "abc"});
+  cases.append({"image data without terminator",
+                screen + QByteArray("\x2C\0\0\0\0\x01\0\x01\0\0\x08\x02\x00\x01", 14)});
   cases.append({"no trailer", valid.left(valid.size() - 1)});
-  cases.append({"local table beyond the end", screen + QByteArray("\x2C\0\0\0\0\x01\0\x01\0\x87\x08", 11)});
+  cases.append(
+      {"local table beyond the end", screen + QByteArray("\x2C\0\0\0\0\x01\0\x01\0\x87\x08", 11)});
   cases.append({"unknown extension labels", screen + "\x21\x77\x21\x21\x21"});
-  cases.append({"transparent index beyond the table",
-                GifWriter(2, 1, kFour).control(0, 0, 200).image(0, 0, 2, 1, {0, 1}).trailer().bytes()});
+  cases.append(
+      {"transparent index beyond the table",
+       GifWriter(2, 1, kFour).control(0, 0, 200).image(0, 0, 2, 1, {0, 1}).trailer().bytes()});
   cases.append({"pixel index beyond the table",
                 GifWriter(2, 1, kFour).image(0, 0, 2, 1, {0, 77}).trailer().bytes()});
   cases.append({"no colour table", GifWriter(2, 1).image(0, 0, 2, 1, {0, 1}).trailer().bytes()});
-  cases.append({"zero-sized image", GifWriter(2, 1, kFour).image(0, 0, 0, 0, {}).trailer().bytes()});
-  cases.append({"huge image, little data", GifWriter(2, 1, kFour).image(0, 0, 65535, 65535, {1}).trailer().bytes()});
+  cases.append(
+      {"zero-sized image", GifWriter(2, 1, kFour).image(0, 0, 0, 0, {}).trailer().bytes()});
+  cases.append({"huge image, little data",
+                GifWriter(2, 1, kFour).image(0, 0, 65535, 65535, {1}).trailer().bytes()});
   cases.append({"transparent frame without any table",
                 GifWriter(2, 1).control(0, 0, 1).image(0, 0, 2, 1, {0, 1}).trailer().bytes()});
   for (const int size : {65535, 32767, 32737, 30000}) {

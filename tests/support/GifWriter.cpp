@@ -146,7 +146,8 @@ bool writeFile(const QString &path, const QByteArray &bytes) {
 }
 
 QStringList filesIn(const QString &folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                QDir::NoDotAndDotDot);
 }
 
 } // namespace testsupport

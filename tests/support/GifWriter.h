@@ -23,9 +23,9 @@ public:
   GifWriter(int width, int height, const QVector<Rgb> &globalTable = {},
             const char *version = "89a");
 
-  GifWriter &loop();                             // NETSCAPE2.0 looping block
-  GifWriter &comment(const QByteArray &text);    // split into 255-byte sub-blocks
-  GifWriter &plainText(const QByteArray &text);  // 12-byte block and sub-blocks
+  GifWriter &loop();                            // NETSCAPE2.0 looping block
+  GifWriter &comment(const QByteArray &text);   // split into 255-byte sub-blocks
+  GifWriter &plainText(const QByteArray &text); // 12-byte block and sub-blocks
   // Graphic control extension; transIndex < 0 means no transparency.
   GifWriter &control(std::uint16_t delay, int disposal = 0, int transIndex = -1);
   GifWriter &image(int left, int top, int width, int height, const QVector<std::uint8_t> &indices,
