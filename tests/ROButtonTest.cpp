@@ -4,6 +4,7 @@
 #include "button/ROButton.h"
 #include "button/PictureBox.h"
 #include "platform/BalloonToolTip.h"
+#include "platform/Colour.h"
 #include "platform/FormDefinition.h"
 #include "platform/Twips.h"
 
@@ -389,10 +390,6 @@ QImage bareRestFace(QWidget *host, const QSize &size) {
   return blank.face()->image();
 }
 
-double surfaceTextWidth(const ROButton &button) {
-  return QFontMetricsF(button.font(), button.face()).horizontalAdvance(button.caption()) * 15;
-}
-
 // Whether `picture` sits with its top-left corner at `at` on the face.
 bool pictureAt(const ROButton &button, const QImage &picture, const QPoint &at) {
   const QImage face = button.face()->image();
@@ -411,7 +408,9 @@ int twipsToPixel(double value) {
 
 } // namespace
 
-TEST(ROButtonCaption, WorkedExamplesPlaceThePicture) {
+// The picture and the caption land where the three equal gaps put them,
+// with tw and th measured in the control surface's font.
+TEST(ROButtonCaption, WorkedExamples) {
   struct Case {
     const char *name;
     QSize size;
@@ -426,9 +425,24 @@ TEST(ROButtonCaption, WorkedExamplesPlaceThePicture) {
     button.resize(k.size);
     button.ReadProperties(storedBag("Form1.json", k.name));
     button.UserControl_Resize();
-    const double tw = surfaceTextWidth(button);
+    const QFontMetricsF surface(button.font(), button.face());
+    const double tw = surface.horizontalAdvance(button.caption()) * 15;
+    const double th = surface.height() * 15;
     const QPoint at(twipsToPixel((k.W - k.pw - tw) / 3), twipsToPixel((k.H - k.pw) / 2));
-    EXPECT_TRUE(pictureAt(button, button.picture().image, at)) << at.x() << "," << at.y();
+    const QPointF print(static_cast<float>(k.pw + 2 * (k.W - k.pw - tw) / 3) / 15.0,
+                        static_cast<float>((k.H - th) / 2) / 15.0);
+
+    QImage expected = bareRestFace(&host, k.size);
+    {
+      QPainter painter(&expected);
+      painter.drawImage(at, button.picture().image);
+      painter.setFont(button.captionFont());
+      painter.setPen(colour::toQColor(kButtonText));
+      painter.drawText(print + QPointF(0, QFontMetricsF(button.captionFont(), &expected).ascent()),
+                       button.caption());
+    }
+    EXPECT_EQ(button.face()->image(), expected);
+
     // A bigger Font prints bigger but measures in the surface font: the
     // picture does not move.
     button.setCaptionFont(QFont("DejaVu Sans", 20));
