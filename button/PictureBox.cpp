@@ -173,19 +173,10 @@ void PictureBox::keyPressEvent(QKeyEvent *event) {
 }
 
 // A box that can no longer take input must not keep the whole program's
-// mouse: the grab would never see the move that gives it up.
-void PictureBox::releaseGrab() {
-  if (QWidget::mouseGrabber() == this)
-    releaseMouse();
-}
-
+// mouse: the grab would never see the move that gives it up. (Qt itself
+// lets go when a grabbing widget is hidden or destroyed.)
 void PictureBox::changeEvent(QEvent *event) {
-  if (event->type() == QEvent::EnabledChange && !isEnabled())
-    releaseGrab();
+  if (event->type() == QEvent::EnabledChange && !isEnabled() && QWidget::mouseGrabber() == this)
+    releaseMouse();
   QWidget::changeEvent(event);
-}
-
-void PictureBox::hideEvent(QHideEvent *event) {
-  releaseGrab();
-  QWidget::hideEvent(event);
 }

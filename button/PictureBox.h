@@ -76,10 +76,8 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void changeEvent(QEvent *event) override;
-  void hideEvent(QHideEvent *event) override;
 
 private:
-  void releaseGrab();
   void fitCanvas();
   int toPixels(double twipsValue) const;
 

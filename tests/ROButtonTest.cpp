@@ -333,6 +333,56 @@ TEST(ROButtonFace, PrintBChoosesTheSkin) {
   }
 }
 
+// The four skin pictures as generated: 18 x 21, transparent exactly at the
+// described corner pixels (none for the pressed bitmap), and the described
+// greys of fill, outline and shadow.
+TEST(ROButtonFace, TheSkinPictures) {
+  struct Case {
+    int index;
+    int transparentPixels;
+    std::vector<std::pair<QPoint, QColor>> samples;
+  };
+  const Case cases[] = {
+      {0, 4, {{{9, 10}, QColor(247, 244, 239)}, {{9, 0}, QColor(198, 195, 190)}}},
+      {1,
+       12,
+       {{{9, 10}, QColor(250, 250, 250)},
+        {{9, 0}, QColor(119, 119, 119)},
+        {{1, 1}, QColor(126, 126, 126)}}},
+      {2,
+       12,
+       {{{9, 10}, Qt::white},
+        {{0, 10}, QColor(143, 143, 143)},
+        {{15, 10}, QColor(244, 244, 244)},
+        {{16, 10}, QColor(209, 209, 209)},
+        {{17, 10}, QColor(92, 92, 92)},
+        {{9, 20}, QColor(92, 92, 92)}}},
+      {3,
+       0,
+       {{{9, 10}, Qt::white},
+        {{9, 0}, QColor(134, 134, 134)},
+        {{9, 1}, QColor(221, 221, 221)},
+        {{9, 2}, QColor(247, 247, 247)},
+        {{17, 10}, QColor(171, 171, 171)},
+        {{9, 20}, QColor(171, 171, 171)},
+        {{0, 0}, QColor(214, 214, 214)},
+        {{17, 20}, QColor(214, 214, 214)}}},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(testing::Message() << "im(" << k.index << ")");
+    const QImage image = skin(k.index);
+    ASSERT_EQ(image.size(), QSize(18, 21));
+    EXPECT_EQ(image.hasAlphaChannel(), k.index != 3);
+    int transparent = 0;
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 18; ++x)
+        transparent += image.pixelColor(x, y).alpha() == 0 ? 1 : 0;
+    EXPECT_EQ(transparent, k.transparentPixels);
+    for (const auto &[at, colour] : k.samples)
+      EXPECT_EQ(image.pixelColor(at), colour) << at.x() << "," << at.y();
+  }
+}
+
 // Corners are copied 1:1 at any size; transparent icon corners show the face
 // background, the opaque pressed skin its own corner grey.
 TEST(ROButtonFace, CornersKeepTheirShape) {
@@ -502,6 +552,7 @@ enum class Step {
   KeyEnter,
   SetCaption,
   DisableFace,
+  HideButton,
 };
 
 // A shown window with one button at (40, 30), 111 x 21 pixels, driven by mouse
@@ -570,6 +621,9 @@ public:
       break;
     case Step::DisableFace:
       button->setFaceEnabled(false);
+      break;
+    case Step::HideButton:
+      button->hide();
       break;
     }
   }
@@ -783,6 +837,16 @@ TEST(ROButtonInteraction, HandlersRunFirstAndMayChangeTheValues) {
     driver.run(Step::ReleaseLeft);
     EXPECT_EQ(driver.events, "Move Down Up");
   }
+}
+
+TEST(ROButtonInteraction, AResizeFitsTheFaceAndPaintsRest) {
+  Driver driver;
+  driver.run(Step::MoveIn);
+  driver.button->resize(150, 30);
+  EXPECT_EQ(driver.button->face()->geometry(), QRect(0, 0, 150, 30));
+  EXPECT_EQ(driver.button->face()->image().size(), QSize(150, 30));
+  EXPECT_EQ(lookOf(*driver.button), "rest");
+  EXPECT_TRUE(driver.button->hoverFlag());
 }
 
 TEST(ROButtonInteraction, TheClickHandlerSeesTheRestLook) {
