@@ -30,7 +30,6 @@ public:
   float scaleWidth() const;
   float scaleHeight() const;
 
-  std::uint32_t backColor() const { return m_backColor; }
   void setBackColor(std::uint32_t colour) { m_backColor = colour; }
   // 0x00BBGGRR or a system colour; used by Print.
   std::uint32_t foreColor() const { return m_foreColor; }
@@ -39,7 +38,6 @@ public:
   const QString &tag() const { return m_tag; }
   void setTag(const QString &text) { m_tag = text; }
   // The print position, twips.
-  QPointF printPos() const { return m_printPos; }
   void setPrintPos(const QPointF &position) { m_printPos = position; }
 
   // Fills the kept image with the background colour and sets the print
@@ -48,9 +46,8 @@ public:
   // Copies `source` (twips of the image, at this box's twips per pixel) of
   // `image`, scaled without smoothing, onto `dest` (twips of the box). Alpha
   // blends, so transparent pixels leave the box unchanged. A rectangle with a
-  // zero or negative extent draws nothing; a null image draws nothing and
-  // returns false.
-  bool PaintPicture(const QImage &image, const QRectF &dest, const QRectF &source);
+  // zero or negative extent draws nothing, and so does a null image.
+  void PaintPicture(const QImage &image, const QRectF &dest, const QRectF &source);
   // Prints `text` in the box's font and ForeColor with its top-left corner at
   // the print position, without filling behind the glyphs; the print position
   // then moves to the start of the next line.
@@ -78,6 +75,13 @@ protected:
   void changeEvent(QEvent *event) override;
 
 private:
+  struct MouseValues {
+    short button, shift;
+    float x, y;
+  };
+  // The event's values as the box reports them; `buttons` is the button that
+  // changed for a press or release, the buttons held for a move.
+  MouseValues mouseValues(const QMouseEvent *event, Qt::MouseButtons buttons) const;
   void fitCanvas();
   int toPixels(double twipsValue) const;
 
