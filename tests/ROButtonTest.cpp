@@ -383,6 +383,22 @@ TEST(ROButtonFace, TheSkinPictures) {
   }
 }
 
+// QWidget::setEnabled keeps Qt's meaning: the whole control takes no input
+// and shows the disabled look, but the stored Enabled property is the face's
+// own and stays True.
+TEST(ROButtonFace, DisablingTheWholeControl) {
+  QWidget host;
+  auto button = sizedButton(&host);
+  button->setEnabled(false);
+  EXPECT_EQ(lookOf(*button), "disabled");
+  EXPECT_TRUE(button->faceEnabled());
+  PropertyBag bag;
+  button->WriteProperties(bag);
+  EXPECT_TRUE(bag.ReadProperty("Enabled").toBool());
+  button->setEnabled(true);
+  EXPECT_EQ(lookOf(*button), "rest");
+}
+
 // Corners are copied 1:1 at any size; transparent icon corners show the face
 // background, the opaque pressed skin its own corner grey.
 TEST(ROButtonFace, CornersKeepTheirShape) {
