@@ -144,6 +144,12 @@ void PictureBox::mousePressEvent(QMouseEvent *event) {
   emit MouseDown(v.button, v.shift, v.x, v.y);
 }
 
+// The second press of a double click reports nothing, and its release
+// reports MouseUp without a Click: a double click is one click.
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *) {
+  m_pressedHere = false;
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent *event) {
   MouseValues v = mouseValues(event, event->button());
   const bool clicked = m_pressedHere && rect().contains(event->position().toPoint());
@@ -169,9 +175,19 @@ void PictureBox::keyPressEvent(QKeyEvent *event) {
 
 // A box that can no longer take input must not keep the whole program's
 // mouse: the grab would never see the move that gives it up. (Qt itself
-// lets go when a grabbing widget is hidden or destroyed.)
-void PictureBox::changeEvent(QEvent *event) {
-  if (event->type() == QEvent::EnabledChange && !isEnabled() && QWidget::mouseGrabber() == this)
+// lets go when a grabbing widget is destroyed, but not when it is hidden.)
+void PictureBox::releaseGrab() {
+  if (QWidget::mouseGrabber() == this)
     releaseMouse();
+}
+
+void PictureBox::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::EnabledChange && !isEnabled())
+    releaseGrab();
   QWidget::changeEvent(event);
+}
+
+void PictureBox::hideEvent(QHideEvent *event) {
+  releaseGrab();
+  QWidget::hideEvent(event);
 }

@@ -17,8 +17,10 @@
 // buttons 1 (left), 2 (right), 4 (middle); shift state 1 (Shift), 2 (Ctrl),
 // 4 (Alt); X and Y in twips from the box's top-left corner; all by reference,
 // so that a handler can change what later handlers see. A press and a release
-// on the box, with the release inside it, report Click after MouseUp. A
-// disabled box reports nothing (Qt delivers no input to it).
+// on the box, with the release inside it, report Click after MouseUp; the
+// second press of a double click reports nothing, so a double click is one
+// Click. A disabled box reports nothing (Qt delivers no input to it), and a
+// box that is disabled or hidden gives up the mouse grab.
 class PictureBox : public QWidget {
   Q_OBJECT
 public:
@@ -69,12 +71,15 @@ protected:
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
   void changeEvent(QEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
 private:
+  void releaseGrab();
   struct MouseValues {
     short button, shift;
     float x, y;

@@ -569,6 +569,7 @@ enum class Step {
   SetCaption,
   DisableFace,
   HideButton,
+  DoubleClickLeft,
 };
 
 // A shown window with one button at (40, 30), 111 x 21 pixels, driven by mouse
@@ -640,6 +641,9 @@ public:
       break;
     case Step::HideButton:
       button->hide();
+      break;
+    case Step::DoubleClickLeft:
+      QTest::mouseDClick(window(), Qt::LeftButton, {}, pos);
       break;
     }
   }
@@ -801,6 +805,13 @@ TEST(ROButtonInteraction, EventSequences) {
        true,
        false,
        "Move"},
+      {"hiding lets go of the mouse", {S::MoveIn, S::HideButton}, "hover", true, false, "Move"},
+      {"a double click clicks once",
+       {S::MoveIn, S::DoubleClickLeft},
+       "rest",
+       false,
+       true,
+       "Move Down Up Click Up"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
