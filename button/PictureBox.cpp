@@ -91,21 +91,20 @@ void PictureBox::Cls() {
   update();
 }
 
-bool PictureBox::PaintPicture(const QImage &image, const QRectF &dest, const QRectF &source) {
+void PictureBox::PaintPicture(const QImage &image, const QRectF &dest, const QRectF &source) {
   if (image.isNull())
-    return false;
+    return;
   // Both edges are rounded, not the extent, so that adjacent pieces meet.
   const QRect target(QPoint(toPixels(dest.left()), toPixels(dest.top())),
                      QPoint(toPixels(dest.right()) - 1, toPixels(dest.bottom()) - 1));
   const QRect from(QPoint(toPixels(source.left()), toPixels(source.top())),
                    QPoint(toPixels(source.right()) - 1, toPixels(source.bottom()) - 1));
   if (target.width() <= 0 || target.height() <= 0 || from.width() <= 0 || from.height() <= 0)
-    return true;
+    return;
   fitCanvas();
   QPainter painter(&m_canvas);
   painter.drawImage(target, image, from);
   update(target);
-  return true;
 }
 
 void PictureBox::Print(const QString &text) {
@@ -131,39 +130,41 @@ void PictureBox::resizeEvent(QResizeEvent *) {
   fitCanvas();
 }
 
+PictureBox::MouseValues PictureBox::mouseValues(const QMouseEvent *event,
+                                                Qt::MouseButtons buttons) const {
+  const double tpp = twipsPerPixel();
+  return {buttonCode(buttons), shiftCode(event->modifiers()),
+          static_cast<float>(event->position().x() * tpp),
+          static_cast<float>(event->position().y() * tpp)};
+}
+
 void PictureBox::mousePressEvent(QMouseEvent *event) {
   m_pressedHere = true;
-  short button = buttonCode(event->button());
-  short shift = shiftCode(event->modifiers());
-  const double tpp = twipsPerPixel();
-  float x = static_cast<float>(event->position().x() * tpp);
-  float y = static_cast<float>(event->position().y() * tpp);
-  emit MouseDown(button, shift, x, y);
+  MouseValues v = mouseValues(event, event->button());
+  emit MouseDown(v.button, v.shift, v.x, v.y);
+}
+
+// The second press of a double click reports nothing, and its release
+// reports MouseUp without a Click: a double click is one click.
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *) {
+  m_pressedHere = false;
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent *event) {
-  short button = buttonCode(event->button());
-  short shift = shiftCode(event->modifiers());
-  const double tpp = twipsPerPixel();
-  float x = static_cast<float>(event->position().x() * tpp);
-  float y = static_cast<float>(event->position().y() * tpp);
+  MouseValues v = mouseValues(event, event->button());
   const bool clicked = m_pressedHere && rect().contains(event->position().toPoint());
   if (event->buttons() == Qt::NoButton)
     m_pressedHere = false;
   // A handler may delete this box (a Click that closes its window).
   const QPointer<PictureBox> alive(this);
-  emit MouseUp(button, shift, x, y);
+  emit MouseUp(v.button, v.shift, v.x, v.y);
   if (alive && clicked)
     emit Click();
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent *event) {
-  short button = buttonCode(event->buttons());
-  short shift = shiftCode(event->modifiers());
-  const double tpp = twipsPerPixel();
-  float x = static_cast<float>(event->position().x() * tpp);
-  float y = static_cast<float>(event->position().y() * tpp);
-  emit MouseMove(button, shift, x, y);
+  MouseValues v = mouseValues(event, event->buttons());
+  emit MouseMove(v.button, v.shift, v.x, v.y);
 }
 
 void PictureBox::keyPressEvent(QKeyEvent *event) {
@@ -173,7 +174,8 @@ void PictureBox::keyPressEvent(QKeyEvent *event) {
 }
 
 // A box that can no longer take input must not keep the whole program's
-// mouse: the grab would never see the move that gives it up.
+// mouse: the grab would never see the move that gives it up. (Qt itself
+// lets go when a grabbing widget is destroyed, but not when it is hidden.)
 void PictureBox::releaseGrab() {
   if (QWidget::mouseGrabber() == this)
     releaseMouse();

@@ -17,8 +17,10 @@
 // buttons 1 (left), 2 (right), 4 (middle); shift state 1 (Shift), 2 (Ctrl),
 // 4 (Alt); X and Y in twips from the box's top-left corner; all by reference,
 // so that a handler can change what later handlers see. A press and a release
-// on the box, with the release inside it, report Click after MouseUp. A
-// disabled box reports nothing (Qt delivers no input to it).
+// on the box, with the release inside it, report Click after MouseUp; the
+// second press of a double click reports nothing, so a double click is one
+// Click. A disabled box reports nothing (Qt delivers no input to it), and a
+// box that is disabled or hidden gives up the mouse grab.
 class PictureBox : public QWidget {
   Q_OBJECT
 public:
@@ -30,7 +32,6 @@ public:
   float scaleWidth() const;
   float scaleHeight() const;
 
-  std::uint32_t backColor() const { return m_backColor; }
   void setBackColor(std::uint32_t colour) { m_backColor = colour; }
   // 0x00BBGGRR or a system colour; used by Print.
   std::uint32_t foreColor() const { return m_foreColor; }
@@ -39,7 +40,6 @@ public:
   const QString &tag() const { return m_tag; }
   void setTag(const QString &text) { m_tag = text; }
   // The print position, twips.
-  QPointF printPos() const { return m_printPos; }
   void setPrintPos(const QPointF &position) { m_printPos = position; }
 
   // Fills the kept image with the background colour and sets the print
@@ -48,9 +48,8 @@ public:
   // Copies `source` (twips of the image, at this box's twips per pixel) of
   // `image`, scaled without smoothing, onto `dest` (twips of the box). Alpha
   // blends, so transparent pixels leave the box unchanged. A rectangle with a
-  // zero or negative extent draws nothing; a null image draws nothing and
-  // returns false.
-  bool PaintPicture(const QImage &image, const QRectF &dest, const QRectF &source);
+  // zero or negative extent draws nothing, and so does a null image.
+  void PaintPicture(const QImage &image, const QRectF &dest, const QRectF &source);
   // Prints `text` in the box's font and ForeColor with its top-left corner at
   // the print position, without filling behind the glyphs; the print position
   // then moves to the start of the next line.
@@ -72,6 +71,7 @@ protected:
   void paintEvent(QPaintEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
@@ -80,6 +80,13 @@ protected:
 
 private:
   void releaseGrab();
+  struct MouseValues {
+    short button, shift;
+    float x, y;
+  };
+  // The event's values as the box reports them; `buttons` is the button that
+  // changed for a press or release, the buttons held for a move.
+  MouseValues mouseValues(const QMouseEvent *event, Qt::MouseButtons buttons) const;
   void fitCanvas();
   int toPixels(double twipsValue) const;
 

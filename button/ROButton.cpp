@@ -187,8 +187,8 @@ void ROButton::PrintB(const Variant &VV) {
 }
 
 // Measures with the control surface's own font, not the Font property, and
-// prints in the face's font and colour. A picture that cannot be drawn is
-// skipped and the caption still printed.
+// prints in the face's font and colour. None of the steps can fail: a picture
+// that did not load is no picture, and every place is a finite division.
 void ROButton::SetText(const Variant &caption) {
   const QString text = caption.toString();
   const double tpp = Pback->twipsPerPixel();

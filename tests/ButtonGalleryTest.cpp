@@ -1,16 +1,19 @@
 // Lays out the five buttons of the program from their stored form
 // definitions, at their designed sizes, in the rest, hover, pressed and
-// disabled looks, and renders them to build/button-gallery.png (and a
-// three-times enlargement beside it) for a person to look at.
+// disabled looks, with a balloon tooltip under the first, and renders them to
+// build/button-gallery.png (and a three-times enlargement beside it) for a
+// person to look at.
 #include "button/PictureBox.h"
 #include "button/ROButton.h"
+#include "platform/BalloonToolTip.h"
 #include "platform/Colour.h"
 #include "platform/FormDefinition.h"
 #include "platform/Twips.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QFontMetricsF>
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -75,10 +78,21 @@ TEST(ButtonGallery, RendersAllLooks) {
     columnWidth = std::max(columnWidth, buttons.back()->width());
     totalHeight += buttons.back()->height() + kGap;
   }
-  QImage gallery(kGap + kLooks * (columnWidth + kGap), totalHeight, QImage::Format_RGB32);
+  const int headingHeight = QFontMetrics(host.font()).height() + 4;
+  BalloonToolTip balloon(&host);
+  balloon.addTool(QRect(0, 0, 111, 21), QStringLiteral("把选中的文字拷贝到新名字框"));
+  balloon.setMaxTipWidth(80);
+  balloon.setTipBkColor(0x0000FFFF);
+  balloon.setTipTextColor(0);
+  QImage gallery(kGap + kLooks * (columnWidth + kGap),
+                 headingHeight + totalHeight + balloon.height() + kGap, QImage::Format_RGB32);
   gallery.fill(colour::toQColor(0x8000000F));
   QPainter painter(&gallery);
-  int y = kGap;
+  const char *const headings[kLooks] = {"rest", "hover", "pressed", "disabled"};
+  for (int look = 0; look < kLooks; ++look)
+    painter.drawText(QRect(kGap + look * (columnWidth + kGap), 2, columnWidth, headingHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, QLatin1String(headings[look]));
+  int y = headingHeight + kGap;
   for (auto &button : buttons) {
     for (int look = 0; look < kLooks; ++look) {
       if (look == 3)
@@ -91,6 +105,8 @@ TEST(ButtonGallery, RendersAllLooks) {
     }
     y += button->height() + kGap;
   }
+  // A balloon tooltip as it would show below a button.
+  balloon.render(&painter, QPoint(kGap, y), balloon.mask());
   painter.end();
   QDir().mkpath(testsupport::buildPath(QString()));
   ASSERT_TRUE(gallery.save(testsupport::buildPath("button-gallery.png")));

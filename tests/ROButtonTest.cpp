@@ -4,6 +4,7 @@
 #include "button/ROButton.h"
 #include "button/PictureBox.h"
 #include "platform/BalloonToolTip.h"
+#include "platform/Colour.h"
 #include "platform/FormDefinition.h"
 #include "platform/Twips.h"
 
@@ -332,6 +333,72 @@ TEST(ROButtonFace, PrintBChoosesTheSkin) {
   }
 }
 
+// The four skin pictures as generated: 18 x 21, transparent exactly at the
+// described corner pixels (none for the pressed bitmap), and the described
+// greys of fill, outline and shadow.
+TEST(ROButtonFace, TheSkinPictures) {
+  struct Case {
+    int index;
+    int transparentPixels;
+    std::vector<std::pair<QPoint, QColor>> samples;
+  };
+  const Case cases[] = {
+      {0, 4, {{{9, 10}, QColor(247, 244, 239)}, {{9, 0}, QColor(198, 195, 190)}}},
+      {1,
+       12,
+       {{{9, 10}, QColor(250, 250, 250)},
+        {{9, 0}, QColor(119, 119, 119)},
+        {{1, 1}, QColor(126, 126, 126)}}},
+      {2,
+       12,
+       {{{9, 10}, Qt::white},
+        {{0, 10}, QColor(143, 143, 143)},
+        {{15, 10}, QColor(244, 244, 244)},
+        {{16, 10}, QColor(209, 209, 209)},
+        {{17, 10}, QColor(92, 92, 92)},
+        {{9, 20}, QColor(92, 92, 92)}}},
+      {3,
+       0,
+       {{{9, 10}, Qt::white},
+        {{9, 0}, QColor(134, 134, 134)},
+        {{9, 1}, QColor(221, 221, 221)},
+        {{9, 2}, QColor(247, 247, 247)},
+        {{17, 10}, QColor(171, 171, 171)},
+        {{9, 20}, QColor(171, 171, 171)},
+        {{0, 0}, QColor(214, 214, 214)},
+        {{17, 20}, QColor(214, 214, 214)}}},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(testing::Message() << "im(" << k.index << ")");
+    const QImage image = skin(k.index);
+    ASSERT_EQ(image.size(), QSize(18, 21));
+    EXPECT_EQ(image.hasAlphaChannel(), k.index != 3);
+    int transparent = 0;
+    for (int y = 0; y < 21; ++y)
+      for (int x = 0; x < 18; ++x)
+        transparent += image.pixelColor(x, y).alpha() == 0 ? 1 : 0;
+    EXPECT_EQ(transparent, k.transparentPixels);
+    for (const auto &[at, colour] : k.samples)
+      EXPECT_EQ(image.pixelColor(at), colour) << at.x() << "," << at.y();
+  }
+}
+
+// QWidget::setEnabled keeps Qt's meaning: the whole control takes no input
+// and shows the disabled look, but the stored Enabled property is the face's
+// own and stays True.
+TEST(ROButtonFace, DisablingTheWholeControl) {
+  QWidget host;
+  auto button = sizedButton(&host);
+  button->setEnabled(false);
+  EXPECT_EQ(lookOf(*button), "disabled");
+  EXPECT_TRUE(button->faceEnabled());
+  PropertyBag bag;
+  button->WriteProperties(bag);
+  EXPECT_TRUE(bag.ReadProperty("Enabled").toBool());
+  button->setEnabled(true);
+  EXPECT_EQ(lookOf(*button), "rest");
+}
+
 // Corners are copied 1:1 at any size; transparent icon corners show the face
 // background, the opaque pressed skin its own corner grey.
 TEST(ROButtonFace, CornersKeepTheirShape) {
@@ -389,10 +456,6 @@ QImage bareRestFace(QWidget *host, const QSize &size) {
   return blank.face()->image();
 }
 
-double surfaceTextWidth(const ROButton &button) {
-  return QFontMetricsF(button.font(), button.face()).horizontalAdvance(button.caption()) * 15;
-}
-
 // Whether `picture` sits with its top-left corner at `at` on the face.
 bool pictureAt(const ROButton &button, const QImage &picture, const QPoint &at) {
   const QImage face = button.face()->image();
@@ -411,7 +474,9 @@ int twipsToPixel(double value) {
 
 } // namespace
 
-TEST(ROButtonCaption, WorkedExamplesPlaceThePicture) {
+// The picture and the caption land where the three equal gaps put them,
+// with tw and th measured in the control surface's font.
+TEST(ROButtonCaption, WorkedExamples) {
   struct Case {
     const char *name;
     QSize size;
@@ -426,9 +491,24 @@ TEST(ROButtonCaption, WorkedExamplesPlaceThePicture) {
     button.resize(k.size);
     button.ReadProperties(storedBag("Form1.json", k.name));
     button.UserControl_Resize();
-    const double tw = surfaceTextWidth(button);
+    const QFontMetricsF surface(button.font(), button.face());
+    const double tw = surface.horizontalAdvance(button.caption()) * 15;
+    const double th = surface.height() * 15;
     const QPoint at(twipsToPixel((k.W - k.pw - tw) / 3), twipsToPixel((k.H - k.pw) / 2));
-    EXPECT_TRUE(pictureAt(button, button.picture().image, at)) << at.x() << "," << at.y();
+    const QPointF print(static_cast<float>(k.pw + 2 * (k.W - k.pw - tw) / 3) / 15.0,
+                        static_cast<float>((k.H - th) / 2) / 15.0);
+
+    QImage expected = bareRestFace(&host, k.size);
+    {
+      QPainter painter(&expected);
+      painter.drawImage(at, button.picture().image);
+      painter.setFont(button.captionFont());
+      painter.setPen(colour::toQColor(kButtonText));
+      painter.drawText(print + QPointF(0, QFontMetricsF(button.captionFont(), &expected).ascent()),
+                       button.caption());
+    }
+    EXPECT_EQ(button.face()->image(), expected);
+
     // A bigger Font prints bigger but measures in the surface font: the
     // picture does not move.
     button.setCaptionFont(QFont("DejaVu Sans", 20));
@@ -488,6 +568,8 @@ enum class Step {
   KeyEnter,
   SetCaption,
   DisableFace,
+  HideButton,
+  DoubleClickLeft,
 };
 
 // A shown window with one button at (40, 30), 111 x 21 pixels, driven by mouse
@@ -556,6 +638,12 @@ public:
       break;
     case Step::DisableFace:
       button->setFaceEnabled(false);
+      break;
+    case Step::HideButton:
+      button->hide();
+      break;
+    case Step::DoubleClickLeft:
+      QTest::mouseDClick(window(), Qt::LeftButton, {}, pos);
       break;
     }
   }
@@ -717,6 +805,13 @@ TEST(ROButtonInteraction, EventSequences) {
        true,
        false,
        "Move"},
+      {"hiding lets go of the mouse", {S::MoveIn, S::HideButton}, "hover", true, false, "Move"},
+      {"a double click clicks once",
+       {S::MoveIn, S::DoubleClickLeft},
+       "rest",
+       false,
+       true,
+       "Move Down Up Click Up"},
   };
   for (const Case &k : cases) {
     SCOPED_TRACE(k.name);
@@ -769,6 +864,16 @@ TEST(ROButtonInteraction, HandlersRunFirstAndMayChangeTheValues) {
     driver.run(Step::ReleaseLeft);
     EXPECT_EQ(driver.events, "Move Down Up");
   }
+}
+
+TEST(ROButtonInteraction, AResizeFitsTheFaceAndPaintsRest) {
+  Driver driver;
+  driver.run(Step::MoveIn);
+  driver.button->resize(150, 30);
+  EXPECT_EQ(driver.button->face()->geometry(), QRect(0, 0, 150, 30));
+  EXPECT_EQ(driver.button->face()->image().size(), QSize(150, 30));
+  EXPECT_EQ(lookOf(*driver.button), "rest");
+  EXPECT_TRUE(driver.button->hoverFlag());
 }
 
 TEST(ROButtonInteraction, TheClickHandlerSeesTheRestLook) {
