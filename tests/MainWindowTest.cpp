@@ -3,6 +3,7 @@
 #include "app/Form2.h"
 #include "app/ImageControl.h"
 #include "app/TwipsRect.h"
+#include "button/PictureBox.h"
 #include "button/ROButton.h"
 #include "gif/GifPlay.h"
 #include "support/TestSupport.h"
@@ -124,8 +125,8 @@ TEST(MainWindow, DropCopySelectionRenameAndAboutEndToEnd) {
   clickButton(form.ROButton2);
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
   const QDir folder(dir.path());
-  for (const QString &name : {"_01.jpg", "_02.jpg", "_03.txt", "_04", "_05.gz"})
-    EXPECT_TRUE(folder.exists(folderName + name)) << qPrintable(name);
+  for (const char *name : {"_01.jpg", "_02.jpg", "_03.txt", "_04", "_05.gz"})
+    EXPECT_TRUE(folder.exists(folderName + QLatin1String(name))) << name;
 
   // The About window opens on the main window's corner, closes by Exit and
   // opens again with a logo of its own.
