@@ -53,6 +53,11 @@ Form2::Form2(QWidget *parent)
   Text1->setFont(textFont);
   Text1->setPlainText(aboutText());
   Text1->setEnabled(false);
+  // Disabled, but on the window's white and dark enough to read.
+  QPalette textPalette = Text1->palette();
+  textPalette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
+  textPalette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6d, 0x6d, 0x6d));
+  Text1->setPalette(textPalette);
   place(Text1, 150, 0, 3765, 7140);
 
   const FormDefinition definition = FormDefinition::load(QStringLiteral(":/assets/Form2.json"));
