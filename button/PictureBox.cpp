@@ -1,6 +1,7 @@
 #include "button/PictureBox.h"
 
 #include "platform/Colour.h"
+#include "platform/MouseArgs.h"
 #include "platform/Twips.h"
 
 #include <QFontMetricsF>
@@ -10,28 +11,6 @@
 #include <QPointer>
 
 namespace {
-
-short buttonCode(Qt::MouseButtons buttons) {
-  short code = 0;
-  if (buttons & Qt::LeftButton)
-    code |= 1;
-  if (buttons & Qt::RightButton)
-    code |= 2;
-  if (buttons & Qt::MiddleButton)
-    code |= 4;
-  return code;
-}
-
-short shiftCode(Qt::KeyboardModifiers modifiers) {
-  short code = 0;
-  if (modifiers & Qt::ShiftModifier)
-    code |= 1;
-  if (modifiers & Qt::ControlModifier)
-    code |= 2;
-  if (modifiers & Qt::AltModifier)
-    code |= 4;
-  return code;
-}
 
 short keyCode(int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -133,7 +112,8 @@ void PictureBox::resizeEvent(QResizeEvent *) {
 PictureBox::MouseValues PictureBox::mouseValues(const QMouseEvent *event,
                                                 Qt::MouseButtons buttons) const {
   const double tpp = twipsPerPixel();
-  return {buttonCode(buttons), shiftCode(event->modifiers()),
+  return {static_cast<short>(mouseargs::buttonCode(buttons)),
+          static_cast<short>(mouseargs::shiftCode(event->modifiers())),
           static_cast<float>(event->position().x() * tpp),
           static_cast<float>(event->position().y() * tpp)};
 }
@@ -169,7 +149,7 @@ void PictureBox::mouseMoveEvent(QMouseEvent *event) {
 
 void PictureBox::keyPressEvent(QKeyEvent *event) {
   short code = keyCode(event->key());
-  short shift = shiftCode(event->modifiers());
+  short shift = static_cast<short>(mouseargs::shiftCode(event->modifiers()));
   emit KeyDown(code, shift);
 }
 
