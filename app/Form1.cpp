@@ -8,6 +8,7 @@
 #include "app/LogoPath.h"
 #include "app/PathHelpers.h"
 #include "app/RenameRun.h"
+#include "app/StoredControl.h"
 #include "app/TwipsRect.h"
 #include "app/WindowMover.h"
 #include "button/ROButton.h"
@@ -83,27 +84,23 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   placeTwips(List1, 225, 1125, 4740, 5100);
   connect(List1, &FileListBox::dropped, this, &Form1::List1_OLEDragDrop);
 
-  ROButton1 = new ROButton(this);
-  ROButton1->ReadProperties(definition.bag(QStringLiteral("ROButton1")));
-  placeTwips(ROButton1, 5175, 900, 1665, 315);
+  ROButton1 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton1"),
+                                            QRect(5175, 900, 1665, 315));
   connect(ROButton1, &ROButton::Click, this, &Form1::ROButton1_Click);
 
   RenameText1 = new QPlainTextEdit(this);
   setColour(RenameText1, QPalette::Text, 0x00008000);
   placeTwips(RenameText1, 5175, 1350, 1665, 540);
 
-  GifPlay1 = new GifPlay(this);
-  GifPlay1->ReadProperties(definition.bag(QStringLiteral("GifPlay1")));
-  placeTwips(GifPlay1, 5625, 2175, 1330, 465);
+  GifPlay1 = createStoredControl<GifPlay>(this, definition, QStringLiteral("GifPlay1"),
+                                          QRect(5625, 2175, 1330, 465));
 
-  AboutButton2 = new ROButton(this);
-  AboutButton2->ReadProperties(definition.bag(QStringLiteral("AboutButton2")));
-  placeTwips(AboutButton2, 5100, 2250, 465, 165);
+  AboutButton2 = createStoredControl<ROButton>(this, definition, QStringLiteral("AboutButton2"),
+                                               QRect(5100, 2250, 465, 165));
   connect(AboutButton2, &ROButton::Click, this, &Form1::AboutButton2_Click);
 
-  AboutButton1 = new ROButton(this);
-  AboutButton1->ReadProperties(definition.bag(QStringLiteral("AboutButton1")));
-  placeTwips(AboutButton1, 5100, 2475, 465, 165);
+  AboutButton1 = createStoredControl<ROButton>(this, definition, QStringLiteral("AboutButton1"),
+                                               QRect(5100, 2475, 465, 165));
   connect(AboutButton1, &ROButton::Click, this, &Form1::AboutButton1_Click);
 
   Option3 = makeOption(this);
@@ -132,9 +129,8 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   Label1 = makeLabel(this, filelistintake::countCaption(), 0x00808080);
   placeTwips(Label1, 5100, 5100, 1815, 240);
 
-  ROButton2 = new ROButton(this);
-  ROButton2->ReadProperties(definition.bag(QStringLiteral("ROButton2")));
-  placeTwips(ROButton2, 5100, 5550, 1740, 690);
+  ROButton2 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton2"),
+                                            QRect(5100, 5550, 1740, 690));
   connect(ROButton2, &ROButton::Click, this, &Form1::RenameRun);
 
   // Designed on the form but below its visible area; it has no role.

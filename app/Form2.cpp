@@ -1,6 +1,7 @@
 #include "app/Form2.h"
 
 #include "app/LogoPath.h"
+#include "app/StoredControl.h"
 #include "app/TwipsRect.h"
 #include "button/ROButton.h"
 #include "gif/GifPlay.h"
@@ -62,13 +63,11 @@ Form2::Form2(QWidget *parent)
 
   const FormDefinition definition = FormDefinition::load(QStringLiteral(":/assets/Form2.json"));
 
-  GifPlay1 = new GifPlay(this);
-  GifPlay1->ReadProperties(definition.bag(QStringLiteral("GifPlay1")));
-  place(GifPlay1, 1200, 7275, 1335, 465);
+  GifPlay1 = createStoredControl<GifPlay>(this, definition, QStringLiteral("GifPlay1"),
+                                          QRect(1200, 7275, 1335, 465));
 
-  Abtton1 = new ROButton(this);
-  Abtton1->ReadProperties(definition.bag(QStringLiteral("Abtton1")));
-  place(Abtton1, 3450, 7500, 465, 240);
+  Abtton1 = createStoredControl<ROButton>(this, definition, QStringLiteral("Abtton1"),
+                                          QRect(3450, 7500, 465, 240));
   connect(Abtton1, &ROButton::Click, this, &Form2::Abtton1_Click);
 
   setFixedSize(twips::toPixels(4035, dpiX), twips::toPixels(7875, dpiY));
