@@ -77,10 +77,13 @@ HBITMAP newBitmap(int cx, int cy, bool mono, const std::uint32_t *bits) {
   bitmap.height = cy;
   bitmap.mono = mono;
   const std::size_t count = std::size_t(cx) * std::size_t(cy);
-  bitmap.pixels.resize(count);
-  if (bits)
-    std::transform(bits, bits + count, bitmap.pixels.begin(),
-                   [](std::uint32_t pixel) { return pixel & kColourMask; });
+  if (bits) {
+    bitmap.pixels.assign(bits, bits + count);
+    for (auto &pixel : bitmap.pixels)
+      pixel &= kColourMask;
+  } else {
+    bitmap.pixels.assign(count, 0);
+  }
   return table().add(std::move(bitmap));
 }
 
