@@ -198,8 +198,11 @@ bool BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, s
   if (!dst || !src)
     return true; // the screen: nothing to draw on or read from
 
-  const auto [firstX, countX] = clipSpan(x, x1, cx, dst->width, src->width);
-  const auto [firstY, countY] = clipSpan(y, y1, cy, dst->height, src->height);
+  // Plain variables, not structured bindings: the loops below capture them.
+  const auto spanX = clipSpan(x, x1, cx, dst->width, src->width);
+  const auto spanY = clipSpan(y, y1, cy, dst->height, src->height);
+  const std::int64_t firstX = spanX.first, countX = spanX.second;
+  const std::int64_t firstY = spanY.first, countY = spanY.second;
   if (countX == 0 || countY == 0)
     return true;
 
