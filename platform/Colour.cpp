@@ -31,8 +31,6 @@ QColor toQColor(std::uint32_t value) {
                 static_cast<int>((solid >> 16) & 0xFF));
 }
 
-std::uint32_t fromQColor(const QColor &c) {
-  return rgb(c.red(), c.green(), c.blue());
-}
+std::uint32_t fromQColor(const QColor &c) { return rgb(c.red(), c.green(), c.blue()); }
 
 } // namespace colour
