@@ -58,7 +58,6 @@ public:
       m_failed = true;
     return !m_failed;
   }
-  const std::uint8_t *data() const { return m_data; }
 
 private:
   const std::uint8_t *m_data;
@@ -217,8 +216,9 @@ bool clsGifs::fGifBreakOutFrames() {
 }
 
 bool clsGifs::scanFrames() {
-  ByteReader in(m_FileBytes);
+  // Writable access first: it may detach the array, which the reader must not see.
   auto *bytes = reinterpret_cast<std::uint8_t *>(m_FileBytes.data());
+  ByteReader in(m_FileBytes);
   const std::int64_t L = in.size();
 
   // "GIF8" read as a little-endian 32-bit value; the version letters are not looked at.
@@ -308,10 +308,8 @@ bool clsGifs::scanFrames() {
       std::memcpy(m_LocalTable.data(), bytes + tableOffset, static_cast<std::size_t>(T));
       c += T;
     }
-    std::int64_t q = c + 10; // the LZW minimum code size
-    for (std::uint8_t size = in.at(q + 1); size != 0 && !in.failed(); size = in.at(q + 1))
-      q += 1 + size;
-    c = q + 1;
+    // The LZW minimum code size at c + 10, then the image data's sub-blocks.
+    c = in.skipSubBlocks(c + 11);
     if (in.failed() || m_FrameCount == std::numeric_limits<std::int16_t>::max())
       return false;
 

@@ -198,22 +198,13 @@ bool BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, s
   if (!dst || !src)
     return true; // the screen: nothing to draw on or read from
 
-  const auto [firstX, countX] = clipSpan(x, x1, cx, dst->width, src->width);
-  const auto [firstY, countY] = clipSpan(y, y1, cy, dst->height, src->height);
+  // Plain variables, not structured bindings: the loops below capture them.
+  const auto spanX = clipSpan(x, x1, cx, dst->width, src->width);
+  const auto spanY = clipSpan(y, y1, cy, dst->height, src->height);
+  const std::int64_t firstX = spanX.first, countX = spanX.second;
+  const std::int64_t firstY = spanY.first, countY = spanY.second;
   if (countX == 0 || countY == 0)
     return true;
-
-  // Which value a source pixel brings to the destination's format.
-  const std::uint32_t key = solid(srcDc->background);
-  const std::uint32_t zero = solid(dstDc->text), one = solid(dstDc->background);
-  auto convert = [&](std::uint32_t s) -> std::uint32_t {
-    if (src->mono == dst->mono)
-      return s;
-    if (dst->mono)
-      return s == key ? 1u : 0u;
-    return s ? one : zero;
-  };
-  const std::uint32_t mask = dst->mono ? 1u : kColourMask;
 
   // A blit within one bitmap reads from a copy so that overlapping blocks work.
   std::vector<std::uint32_t> copy;
@@ -222,26 +213,40 @@ bool BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, s
     copy = src->pixels;
     srcPixels = copy.data();
   }
-  for (std::int64_t row = firstY; row < firstY + countY; ++row) {
-    const std::uint32_t *in = srcPixels + (y1 + row) * src->width + x1 + firstX;
-    std::uint32_t *out = dst->pixels.data() + (y + row) * dst->width + x + firstX;
-    for (std::int64_t i = 0; i < countX; ++i) {
-      const std::uint32_t s = convert(in[i]);
-      switch (rop) {
-      case SRCCOPY:
-        out[i] = s;
-        break;
-      case NOTSRCCOPY:
-        out[i] = ~s & mask;
-        break;
-      case SRCAND:
-        out[i] &= s;
-        break;
-      default: // SRCINVERT
-        out[i] ^= s;
-        break;
-      }
+  // Runs `op(destination, source)` over the block, with the source pixel first
+  // brought to the destination's format by `convert`.
+  auto each = [&](auto convert, auto op) {
+    for (std::int64_t row = firstY; row < firstY + countY; ++row) {
+      const std::uint32_t *in = srcPixels + (y1 + row) * src->width + x1 + firstX;
+      std::uint32_t *out = dst->pixels.data() + (y + row) * dst->width + x + firstX;
+      for (std::int64_t i = 0; i < countX; ++i)
+        out[i] = op(out[i], convert(in[i]));
     }
+  };
+  auto converted = [&](auto op) {
+    const std::uint32_t key = solid(srcDc->background);
+    const std::uint32_t zero = solid(dstDc->text), one = solid(dstDc->background);
+    if (src->mono == dst->mono)
+      each([](std::uint32_t s) { return s; }, op);
+    else if (dst->mono)
+      each([key](std::uint32_t s) { return s == key ? 1u : 0u; }, op);
+    else
+      each([zero, one](std::uint32_t s) { return s ? one : zero; }, op);
+  };
+  const std::uint32_t mask = dst->mono ? 1u : kColourMask;
+  switch (rop) {
+  case SRCCOPY:
+    converted([](std::uint32_t, std::uint32_t s) { return s; });
+    break;
+  case NOTSRCCOPY:
+    converted([mask](std::uint32_t, std::uint32_t s) { return ~s & mask; });
+    break;
+  case SRCAND:
+    converted([](std::uint32_t d, std::uint32_t s) { return d & s; });
+    break;
+  default: // SRCINVERT
+    converted([](std::uint32_t d, std::uint32_t s) { return d ^ s; });
+    break;
   }
   return true;
 }

@@ -63,8 +63,12 @@ StdPicture readImage(GifFileType *gif, const GraphicsControlBlock &control) {
     return {};
 
   const int width = desc.Width, height = desc.Height;
+  std::uint32_t colours[256] = {};
+  for (int i = 0; i < entries && i < 256; ++i)
+    colours[i] = colour::rgb(table->Colors[i].Red, table->Colors[i].Green, table->Colors[i].Blue);
   std::vector<GifPixelType> line(static_cast<std::size_t>(width));
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  // Every pixel is written before the bitmap is made, so the store starts uninitialised.
+  const std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[std::size_t(width) * height]);
   // Interlaced images arrive in four passes: every 8th row from 0, every 8th
   // from 4, every 4th from 2, every 2nd from 1.
   static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
@@ -74,16 +78,17 @@ StdPicture readImage(GifFileType *gif, const GraphicsControlBlock &control) {
     for (int row = desc.Interlace ? kStart[pass] : 0; row < height; row += step) {
       if (DGifGetLine(gif, line.data(), width) == GIF_ERROR)
         return {};
-      std::uint32_t *out = pixels.data() + static_cast<std::size_t>(row) * width;
+      std::uint32_t *out = pixels.get() + static_cast<std::size_t>(row) * width;
+      GifPixelType highest = 0;
       for (int col = 0; col < width; ++col) {
-        if (line[col] >= entries)
-          return {};
-        const GifColorType &c = table->Colors[line[col]];
-        out[col] = colour::rgb(c.Red, c.Green, c.Blue);
+        highest = std::max(highest, line[col]);
+        out[col] = colours[line[col]];
       }
+      if (highest >= entries)
+        return {};
     }
   }
-  return StdPicture(gdi::CreateBitmap(width, height, 1, 32, pixels.data()));
+  return StdPicture(gdi::CreateBitmap(width, height, 1, 32, pixels.get()));
 }
 
 } // namespace

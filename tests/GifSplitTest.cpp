@@ -2,6 +2,7 @@
 #include "platform/LoadPicture.h"
 #include "support/GifPeek.h"
 #include "support/GifWriter.h"
+#include "support/TestSupport.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -319,4 +320,19 @@ TEST(LoadPicture, PlacesInterlacedRowsAndStopsAfterTheFirstImage) {
   const QImage image = gdi::toImage(picture.Handle());
   for (int row = 0; row < 8; ++row)
     EXPECT_EQ(image.pixel(0, row), rgbOf(palette[row])) << row;
+}
+
+TEST(GifSplit, TheLogoIsAnAnimationOfTheControlsSize) {
+  QFile logo(sourcePath(QStringLiteral("assets/jllogo.gif")));
+  ASSERT_TRUE(logo.open(QIODevice::ReadOnly));
+  GifPeek gifs;
+  gifs.split(logo.readAll());
+  EXPECT_EQ(gifs.m_ScreenWidth, 89);
+  EXPECT_EQ(gifs.m_ScreenHeight, 31);
+  ASSERT_GE(gifs.m_FrameCount, 3);
+  EXPECT_EQ(gifs.m_Pictures.size(), std::size_t(gifs.m_FrameCount));
+  EXPECT_TRUE(gifs.m_HasTransparency.contains(true));
+  EXPECT_TRUE(gifs.m_Disposal.contains(2));
+  for (const std::uint16_t delay : gifs.m_Delay)
+    EXPECT_GT(delay, 0);
 }
