@@ -3,6 +3,7 @@
 #include "gif/GifPlayRules.h"
 #include "gif/clsGifs.h"
 #include "platform/Colour.h"
+#include "platform/MouseArgs.h"
 #include "platform/Twips.h"
 
 #include <QFileInfo>
@@ -176,8 +177,8 @@ float GifPlay::toTwipsY(double pixels) const {
 void GifPlay::mouseMoveEvent(QMouseEvent *event) {
   const float x = toTwipsX(event->position().x()), y = toTwipsY(event->position().y());
   if (gifplay::isInside(x, y, toTwipsX(width()), toTwipsY(height()))) {
-    emit MouseMove(gifplay::buttonMask(event->buttons()), gifplay::shiftMask(event->modifiers()), x,
-                   y);
+    emit MouseMove(mouseargs::buttonCode(event->buttons()),
+                   mouseargs::shiftCode(event->modifiers()), x, y);
     // Taken again on every move inside, so that the first move outside reaches
     // this control and raises exactly one MouseLeave.
     if (isVisible())
@@ -190,13 +191,14 @@ void GifPlay::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void GifPlay::mousePressEvent(QMouseEvent *event) {
-  emit MouseDown(gifplay::buttonMask(event->button()), gifplay::shiftMask(event->modifiers()),
+  emit MouseDown(mouseargs::buttonCode(event->button()), mouseargs::shiftCode(event->modifiers()),
                  toTwipsX(event->position().x()), toTwipsY(event->position().y()));
 }
 
 void GifPlay::mouseReleaseEvent(QMouseEvent *event) {
   const float x = toTwipsX(event->position().x()), y = toTwipsY(event->position().y());
-  emit MouseUp(gifplay::buttonMask(event->button()), gifplay::shiftMask(event->modifiers()), x, y);
+  emit MouseUp(mouseargs::buttonCode(event->button()), mouseargs::shiftCode(event->modifiers()), x,
+               y);
   // A click is a left press and release on the control.
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
     emit Click();

@@ -51,7 +51,7 @@ public:
 
 signals:
   void Click();
-  // Button and Shift as bit masks (gifplay::buttonMask, shiftMask); X and Y in
+  // Button and Shift as bit masks (the codes of platform/MouseArgs.h); X and Y in
   // twips in the control's own coordinates.
   void MouseMove(short Button, short Shift, float X, float Y);
   void MouseLeave();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <Qt>
 #include <cstdint>
 
 // The control's arithmetic, free of any widget so that it can be tested alone.
@@ -17,20 +16,6 @@ inline int waitForFrame(std::int32_t delay, std::int32_t userDelay) {
 // included. Any one unit for all four values (the control uses twips).
 inline bool isInside(double x, double y, double width, double height) {
   return x >= 0 && x <= width && y >= 0 && y <= height;
-}
-
-// Mouse buttons as event arguments: 1 left, 2 right, 4 middle.
-inline short buttonMask(Qt::MouseButtons buttons) {
-  return static_cast<short>((buttons & Qt::LeftButton ? 1 : 0) |
-                            (buttons & Qt::RightButton ? 2 : 0) |
-                            (buttons & Qt::MiddleButton ? 4 : 0));
-}
-
-// Shift keys as event arguments: 1 Shift, 2 Ctrl, 4 Alt.
-inline short shiftMask(Qt::KeyboardModifiers modifiers) {
-  return static_cast<short>((modifiers & Qt::ShiftModifier ? 1 : 0) |
-                            (modifiers & Qt::ControlModifier ? 2 : 0) |
-                            (modifiers & Qt::AltModifier ? 4 : 0));
 }
 
 } // namespace gifplay

@@ -2,6 +2,7 @@
 #include "gif/GifPlayRules.h"
 #include "platform/Colour.h"
 #include "platform/Gdi.h"
+#include "platform/MouseArgs.h"
 #include "platform/Twips.h"
 #include "support/GifWriter.h"
 
@@ -62,8 +63,8 @@ TEST(GifPlayRules, WaitRuleAndPointerBounds) {
   EXPECT_TRUE(gifplay::isInside(1335, 465, 1335, 465));
   EXPECT_FALSE(gifplay::isInside(1335.5, 0, 1335, 465));
   EXPECT_FALSE(gifplay::isInside(0, -0.5, 1335, 465));
-  EXPECT_EQ(gifplay::buttonMask(Qt::LeftButton | Qt::MiddleButton), 5);
-  EXPECT_EQ(gifplay::shiftMask(Qt::ShiftModifier | Qt::AltModifier), 5);
+  EXPECT_EQ(mouseargs::buttonCode(Qt::LeftButton | Qt::MiddleButton), 5);
+  EXPECT_EQ(mouseargs::shiftCode(Qt::ShiftModifier | Qt::AltModifier), 5);
 }
 
 TEST_F(GifPlayTest, TheFirstWaitFollowsTheWaitRuleWithTheKeptExtraDelay) {
