@@ -52,8 +52,7 @@ void clickButton(ROButton *button) {
 }
 
 QRect twipsRect(const QWidget &form, int left, int top, int width, int height) {
-  return twipsRectToPixels(QRect(left, top, width, height), form.logicalDpiX(),
-                           form.logicalDpiY());
+  return twipsRectToPixels(QRect(left, top, width, height), form.logicalDpiX(), form.logicalDpiY());
 }
 
 } // namespace
@@ -163,6 +162,25 @@ TEST(MainWindow, WebButtonOpensTheHomePage) {
   ASSERT_EQ(catcher.opened.size(), 1);
   EXPECT_EQ(catcher.opened.first().host(), QStringLiteral(SEQ_HOME_PAGE));
   EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST(MainWindow, WebButtonTellsTheUserWhenNoBrowserOpens) {
+  // The offscreen platform has no desktop services: opening any page fails.
+  Form1 form;
+  QStringList messages;
+  form.setMessageHook([&](const QString &text) { messages << text; });
+  form.show();
+  clickButton(form.AboutButton1);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.first().contains(QStringLiteral(SEQ_HOME_PAGE)));
+}
+
+TEST(MainWindow, MinimisePictureMinimisesTheWindow) {
+  Form1 form;
+  form.show();
+  QTest::mouseMove(form.ImageBTN1, QPoint(3, 3));
+  QTest::mouseClick(form.ImageBTN2, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  EXPECT_TRUE(form.windowState().testFlag(Qt::WindowMinimized));
 }
 
 #include "MainWindowTest.moc"
