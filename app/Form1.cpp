@@ -1,21 +1,35 @@
 #include "app/Form1.h"
 
+#include "app/AddressBox.h"
 #include "app/FileListBox.h"
 #include "app/FileListIntake.h"
+#include "app/Form2.h"
+#include "app/ImageControl.h"
+#include "app/LogoPath.h"
 #include "app/PathHelpers.h"
 #include "app/RenameRun.h"
+#include "app/StoredControl.h"
 #include "app/TwipsRect.h"
+#include "app/WindowMover.h"
+#include "button/ROButton.h"
+#include "gif/GifPlay.h"
 #include "platform/Colour.h"
+#include "platform/FormDefinition.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -30,8 +44,10 @@ void setColour(QWidget *widget, QPalette::ColorRole role, std::uint32_t value) {
 
 } // namespace
 
-Form1::Form1(QWidget *parent) : QWidget(parent) {
+Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setWindowTitle(QStringLiteral("Form1"));
+  setWindowIcon(QIcon(QStringLiteral(":/assets/window_icon.png")));
+  m_background.load(QStringLiteral(":/assets/window_background.jpg"));
   m_messageHook = [this](const QString &text) {
     // A long failure list goes into the box's details so that the box fits on screen.
     QMessageBox box(QMessageBox::Information, QStringLiteral("seqrename"), text, QMessageBox::Ok,
@@ -44,8 +60,22 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
     }
     box.exec();
   };
+  const FormDefinition definition = FormDefinition::load(QStringLiteral(":/assets/Form1.json"));
 
-  Text1 = new QLineEdit(filelistintake::initialAddress(), this);
+  Image2 = makeImage(this, QStringLiteral("window_title.jpg"));
+  placeTwips(Image2, 0, 0, 7170, 615);
+  Image1 = makeImage(this, QStringLiteral("window_strip.jpg"));
+  placeTwips(Image1, 375, 6375, 6300, 165);
+  // The small pictures lie above the title strip, so that they get the mouse
+  // where they overlap it; the start-up places them.
+  ImageBTN1 = makeImage(this, QStringLiteral("window_min.jpg"));
+  ImageBTN2 = makeImage(this, QStringLiteral("window_min_hover.jpg"));
+  ImageBTN3 = makeImage(this, QStringLiteral("window_close.jpg"));
+  ImageBTN4 = makeImage(this, QStringLiteral("window_close_hover.jpg"));
+  ImageBTN2->hide();
+  ImageBTN4->hide();
+
+  Text1 = new AddressBox(filelistintake::initialAddress(), this);
   setColour(Text1, QPalette::Text, 0x000000FF);
   placeTwips(Text1, 225, 750, 4740, 315);
 
@@ -54,9 +84,24 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
   placeTwips(List1, 225, 1125, 4740, 5100);
   connect(List1, &FileListBox::dropped, this, &Form1::List1_OLEDragDrop);
 
+  ROButton1 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton1"),
+                                            QRect(5175, 900, 1665, 315));
+  connect(ROButton1, &ROButton::Click, this, &Form1::ROButton1_Click);
+
   RenameText1 = new QPlainTextEdit(this);
   setColour(RenameText1, QPalette::Text, 0x00008000);
   placeTwips(RenameText1, 5175, 1350, 1665, 540);
+
+  GifPlay1 = createStoredControl<GifPlay>(this, definition, QStringLiteral("GifPlay1"),
+                                          QRect(5625, 2175, 1330, 465));
+
+  AboutButton2 = createStoredControl<ROButton>(this, definition, QStringLiteral("AboutButton2"),
+                                               QRect(5100, 2250, 465, 165));
+  connect(AboutButton2, &ROButton::Click, this, &Form1::AboutButton2_Click);
+
+  AboutButton1 = createStoredControl<ROButton>(this, definition, QStringLiteral("AboutButton1"),
+                                               QRect(5100, 2475, 465, 165));
+  connect(AboutButton1, &ROButton::Click, this, &Form1::AboutButton1_Click);
 
   Option3 = makeOption(this);
   Option3->setChecked(true);
@@ -69,7 +114,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
   placeTwips(Label3, 5475, 3375, 1140, 240);
 
   // The drop-mode pair lives in its own container so that it is a group of its own.
-  Picture1 = new QWidget(this);
+  Picture1 = makeImage(this, QStringLiteral("window_panel.jpg"));
   placeTwips(Picture1, 5100, 3975, 1890, 915);
   Option1 = makeOption(Picture1);
   Option1->setChecked(true);
@@ -84,11 +129,87 @@ Form1::Form1(QWidget *parent) : QWidget(parent) {
   Label1 = makeLabel(this, filelistintake::countCaption(), 0x00808080);
   placeTwips(Label1, 5100, 5100, 1815, 240);
 
-  ROButton2 = new QPushButton(QStringLiteral("改 名 ！"), this);
-  placeTwips(ROButton2, 5100, 5550, 1740, 690);
-  connect(ROButton2, &QPushButton::clicked, this, &Form1::RenameRun);
+  ROButton2 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton2"),
+                                            QRect(5100, 5550, 1740, 690));
+  connect(ROButton2, &ROButton::Click, this, &Form1::RenameRun);
 
-  resize(twips::toPixels(7170, logicalDpiX()), twips::toPixels(6690, logicalDpiY()));
+  // Designed on the form but below its visible area; it has no role.
+  pathText = new QLineEdit(QStringLiteral("Text1"), this);
+  placeTwips(pathText, 5925, 6900, 3765, 390);
+
+  makeFrameLines();
+  for (ImageControl *image : {ImageBTN1, ImageBTN2, ImageBTN3, ImageBTN4})
+    image->raise();
+
+  m_mover = new WindowMover(this);
+  connect(Image2, &ImageControl::MouseDown, this, &Form1::Image2_MouseDown);
+  connect(Image2, &ImageControl::MouseMove, this, &Form1::Image2_MouseMove);
+  connect(ImageBTN1, &ImageControl::MouseMove, this, &Form1::ImageBTN1_MouseMove);
+  connect(ImageBTN3, &ImageControl::MouseMove, this, &Form1::ImageBTN3_MouseMove);
+  connect(ImageBTN2, &ImageControl::Click, this, [this] { setWindowState(Qt::WindowMinimized); });
+  connect(ImageBTN4, &ImageControl::Click, this, [] { QCoreApplication::exit(0); });
+
+  Form_Load();
+}
+
+void Form1::Form_Load() {
+  // The list takes drops from here on (FileListBox accepts file lists only).
+  List1->setAcceptDrops(true);
+  GifPlay1->Play(logoPath(), true);
+  resize(width(), twips::toPixels(6690, logicalDpiY()));
+  resize(twips::toPixels(7170, logicalDpiX()), height());
+  placeTwips(ImageBTN1, 6450, 90, 150, 225);
+  placeTwips(ImageBTN2, 6450, 90, 150, 225);
+  placeTwips(ImageBTN3, 6910, 90, 150, 225);
+  placeTwips(ImageBTN4, 6910, 90, 150, 225);
+}
+
+void Form1::makeFrameLines() {
+  // Three raised frames of one-pixel lines: white top and left edges, grey
+  // bottom and right ones, the right edge 15 twips inside the horizontal ends.
+  struct Line {
+    const char *name;
+    bool inPicture1;
+    int x1, y1, x2, y2;
+    std::uint32_t colour;
+  };
+  constexpr std::uint32_t kWhite = 0x00FFFFFF, kGrey = 0x00808080;
+  static const Line lines[] = {
+      {"Line11", false, 5100, 750, 6975, 750, kWhite},
+      {"Line12", false, 5100, 750, 5100, 2025, kWhite},
+      {"Line9", false, 5100, 2025, 6975, 2025, kGrey},
+      {"Line10", false, 6960, 750, 6960, 2025, kGrey},
+      {"Line3", false, 5100, 2925, 6975, 2925, kWhite},
+      {"Line4", false, 5100, 2925, 5100, 3675, kWhite},
+      {"Line1", false, 5100, 3675, 6975, 3675, kGrey},
+      {"Line2", false, 6960, 2925, 6960, 3675, kGrey},
+      {"Line7", true, 0, 0, 1875, 0, kWhite},
+      {"Line8", true, 0, 0, 0, 825, kWhite},
+      {"Line5", true, 0, 825, 1875, 825, kGrey},
+      {"Line6", true, 1860, 0, 1860, 825, kGrey},
+  };
+  const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
+  for (const Line &spec : lines) {
+    auto *line = new QWidget(spec.inPicture1 ? static_cast<QWidget *>(Picture1) : this);
+    line->setObjectName(QLatin1String(spec.name));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->setAutoFillBackground(true);
+    setColour(line, QPalette::Window, spec.colour);
+    const int left = twips::toPixels(spec.x1, dpiX), top = twips::toPixels(spec.y1, dpiY);
+    line->setGeometry(left, top, std::max(1, twips::toPixels(spec.x2, dpiX) - left + 1),
+                      std::max(1, twips::toPixels(spec.y2, dpiY) - top + 1));
+  }
+}
+
+void Form1::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, m_background);
+}
+
+ImageControl *Form1::makeImage(QWidget *parent, const QString &asset) {
+  auto *image = new ImageControl(parent);
+  image->setPicture(Picture::fromAsset(asset));
+  return image;
 }
 
 void Form1::placeTwips(QWidget *child, int left, int top, int width, int height) {
@@ -178,4 +299,45 @@ void Form1::RenameRun() {
   const QString report = renamerun::failureReport(outcome.failures, count);
   if (!report.isEmpty())
     showMessage(report);
+}
+
+void Form1::Image2_MouseDown(int, int, float x, float y) {
+  const QPointF local(twips::toPixelsF(x, logicalDpiX()), twips::toPixelsF(y, logicalDpiY()));
+  m_mover->begin(Image2->mapToGlobal(local));
+}
+
+void Form1::Image2_MouseMove() {
+  ImageBTN1->show();
+  ImageBTN3->show();
+  ImageBTN2->hide();
+  ImageBTN4->hide();
+}
+
+void Form1::ImageBTN1_MouseMove() {
+  ImageBTN1->hide();
+  ImageBTN2->show();
+}
+
+void Form1::ImageBTN3_MouseMove() {
+  ImageBTN3->hide();
+  ImageBTN4->show();
+}
+
+void Form1::ROButton1_Click() {
+  RenameText1->setPlainText(Text1->selectedText());
+}
+
+void Form1::AboutButton1_Click() {
+  const QUrl home(QStringLiteral("https://") + QStringLiteral(SEQ_HOME_PAGE) + QLatin1Char('/'));
+  if (!QDesktopServices::openUrl(home))
+    showMessage(QStringLiteral("Could not open %1 in a web browser.").arg(home.toString()));
+}
+
+void Form1::AboutButton2_Click() {
+  if (!m_about)
+    m_about = new Form2(this);
+  // Both windows' top-left corners on one spot of the screen.
+  m_about->move(pos());
+  m_about->setWindowModality(Qt::ApplicationModal);
+  m_about->show();
 }

@@ -1,21 +1,30 @@
 #pragma once
 
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 
+#include "app/AddressBox.h"
 class FileListBox;
+#include "app/Form2.h"
+class GifPlay;
+class ImageControl;
 class QLabel;
 class QLineEdit;
 class QMimeData;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
+class ROButton;
+class WindowMover;
 
-// The main window: the file list and its address box, the drop-mode pair, the
-// base-name box, the numbering pair and the rename button. Every control is a
-// child owned by the window; the pointers below stay valid for its lifetime.
+// The main window: borderless and skinned, dragged by its title strip, with
+// minimise and close pictures that change on hover. It holds the file list and
+// its address box, the drop-mode pair, the base-name box, the numbering pair,
+// the copy, rename, Web and Me buttons and the logo. Every control is a child
+// owned by the window; the pointers below stay valid for its lifetime.
 class Form1 : public QWidget {
   Q_OBJECT
 
@@ -35,23 +44,38 @@ public:
   // The rename run over the whole list, as the rename button starts it.
   void RenameRun();
 
+  // The About window while it is open, else null.
+  Form2 *aboutWindow() const { return m_about; }
+
+  ImageControl *Image2 = nullptr; // title strip
+  ImageControl *Image1 = nullptr; // decorative strip
+  ImageControl *ImageBTN1 = nullptr;
+  ImageControl *ImageBTN2 = nullptr;
+  ImageControl *ImageBTN3 = nullptr;
+  ImageControl *ImageBTN4 = nullptr;
+  AddressBox *Text1 = nullptr;
   FileListBox *List1 = nullptr;
-  QLineEdit *Text1 = nullptr;
-  QLabel *Label1 = nullptr;
-  QWidget *Picture1 = nullptr;
+  ROButton *ROButton1 = nullptr;
+  QPlainTextEdit *RenameText1 = nullptr;
+  GifPlay *GifPlay1 = nullptr;
+  ROButton *AboutButton2 = nullptr;
+  ROButton *AboutButton1 = nullptr;
+  QRadioButton *Option3 = nullptr;
+  QLabel *Label2 = nullptr;
+  QRadioButton *Option4 = nullptr;
+  QLabel *Label3 = nullptr;
+  ImageControl *Picture1 = nullptr;
   QRadioButton *Option1 = nullptr;
+  QLabel *Label5 = nullptr;
   QRadioButton *Option2 = nullptr;
   QLabel *Label4 = nullptr;
-  QLabel *Label5 = nullptr;
-  QPlainTextEdit *RenameText1 = nullptr;
-  QRadioButton *Option3 = nullptr;
-  QRadioButton *Option4 = nullptr;
-  QLabel *Label2 = nullptr;
-  QLabel *Label3 = nullptr;
-  QPushButton *ROButton2 = nullptr;
+  QLabel *Label1 = nullptr;
+  ROButton *ROButton2 = nullptr;
+  QLineEdit *pathText = nullptr;
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  void paintEvent(QPaintEvent *event) override;
 
 private:
   // Places `child` at (left, top) with the given size, all in twips relative
@@ -59,8 +83,22 @@ private:
   void placeTwips(QWidget *child, int left, int top, int width, int height);
   QLabel *makeLabel(QWidget *parent, const QString &caption, std::uint32_t textColour);
   QRadioButton *makeOption(QWidget *parent);
+  ImageControl *makeImage(QWidget *parent, const QString &asset);
+  void makeFrameLines();
+  void Form_Load();
+
+  void Image2_MouseDown(int button, int shift, float x, float y);
+  void Image2_MouseMove();
+  void ImageBTN1_MouseMove();
+  void ImageBTN3_MouseMove();
+  void ROButton1_Click();
+  void AboutButton1_Click();
+  void AboutButton2_Click();
   void List1_OLEDragDrop(const QMimeData *data);
   void showMessage(const QString &text);
 
+  QPixmap m_background;
+  WindowMover *m_mover = nullptr;
+  QPointer<Form2> m_about;
   MessageHook m_messageHook;
 };

@@ -14,7 +14,7 @@ source "$(dirname "$0")/../scripts/common.sh"
 BUILD="$(cd "${1:?usage: startup.sh BUILD_DIR}" && pwd)"
 PROGRAM="$BUILD/seqrename"
 BARE="$BUILD/bench/barewindow"
-RUNS="${SEQ_STARTUP_RUNS:-7}"
+RUNS="${SEQ_STARTUP_RUNS:-21}"
 IDLE_SECONDS=2
 for exe in "$PROGRAM" "$BARE"; do
   [ -x "$exe" ] || { echo "startup.sh: $exe is missing; build the Release tree first" >&2; exit 1; }

@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Every Debian package the build, the tests and the benchmarks need.
 PACKAGES=(
   cmake make g++ pkg-config
-  qt6-base-dev libgl-dev libgif-dev libgtest-dev libgmock-dev
+  qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei
 )
 

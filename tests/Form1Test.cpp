@@ -1,4 +1,5 @@
 #include "app/Form1.h"
+#include "app/ImageControl.h"
 #include "app/FileListBox.h"
 #include "app/TwipsRect.h"
 
@@ -23,7 +24,7 @@ TEST(Form1, ControlsSitAtTheirPlaces) {
   };
   EXPECT_EQ(form.size(), at(0, 0, 7170, 6690).size());
   EXPECT_EQ(form.List1->geometry(), at(225, 1125, 4740, 5100));
-  EXPECT_EQ(form.Option1->parentWidget(), form.Picture1);
+  EXPECT_EQ(form.Option1->parentWidget(), static_cast<QWidget *>(form.Picture1));
   EXPECT_EQ(form.Label4->geometry(), at(375, 450, 1290, 240));
   EXPECT_EQ(form.Label1->geometry(), at(5100, 5100, 1815, 240));
 }

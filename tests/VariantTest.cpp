@@ -1,5 +1,5 @@
-#include "platform/Variant.h"
 #include "platform/PropertyBag.h"
+#include "platform/Variant.h"
 
 #include <QFont>
 #include <gtest/gtest.h>

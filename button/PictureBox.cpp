@@ -1,0 +1,173 @@
+#include "button/PictureBox.h"
+
+#include "platform/Colour.h"
+#include "platform/MouseArgs.h"
+#include "platform/Twips.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+short keyCode(int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    return 13;
+  if (key == Qt::Key_Space || (key >= Qt::Key_0 && key <= Qt::Key_9) ||
+      (key >= Qt::Key_A && key <= Qt::Key_Z))
+    return static_cast<short>(key);
+  return 0;
+}
+
+} // namespace
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent) {
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  fitCanvas();
+}
+
+double PictureBox::twipsPerPixel() const {
+  return twips::perPixel(logicalDpiX());
+}
+
+float PictureBox::scaleWidth() const {
+  return static_cast<float>(width() * twipsPerPixel());
+}
+
+float PictureBox::scaleHeight() const {
+  return static_cast<float>(height() * twipsPerPixel());
+}
+
+int PictureBox::toPixels(double twipsValue) const {
+  return static_cast<int>(twips::roundHalfEven(twipsValue / twipsPerPixel()));
+}
+
+void PictureBox::fitCanvas() {
+  const QSize size = this->size().expandedTo(QSize(1, 1));
+  if (m_canvas.size() == size)
+    return;
+  QImage canvas(size, QImage::Format_RGB32);
+  // Text printed into the image must come out at the size it was measured at.
+  const int dotsPerMeter = qRound(logicalDpiX() / 0.0254);
+  canvas.setDotsPerMeterX(dotsPerMeter);
+  canvas.setDotsPerMeterY(dotsPerMeter);
+  canvas.fill(colour::toQColor(m_backColor));
+  if (!m_canvas.isNull()) {
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, m_canvas);
+  }
+  m_canvas = canvas;
+}
+
+void PictureBox::Cls() {
+  fitCanvas();
+  m_canvas.fill(colour::toQColor(m_backColor));
+  m_printPos = QPointF(0, 0);
+  update();
+}
+
+void PictureBox::PaintPicture(const QImage &image, const QRectF &dest, const QRectF &source) {
+  if (image.isNull())
+    return;
+  // Both edges are rounded, not the extent, so that adjacent pieces meet.
+  const QRect target(QPoint(toPixels(dest.left()), toPixels(dest.top())),
+                     QPoint(toPixels(dest.right()) - 1, toPixels(dest.bottom()) - 1));
+  const QRect from(QPoint(toPixels(source.left()), toPixels(source.top())),
+                   QPoint(toPixels(source.right()) - 1, toPixels(source.bottom()) - 1));
+  if (target.width() <= 0 || target.height() <= 0 || from.width() <= 0 || from.height() <= 0)
+    return;
+  fitCanvas();
+  QPainter painter(&m_canvas);
+  painter.drawImage(target, image, from);
+  update(target);
+}
+
+void PictureBox::Print(const QString &text) {
+  fitCanvas();
+  QPainter painter(&m_canvas);
+  painter.setFont(font());
+  painter.setPen(colour::toQColor(m_foreColor));
+  const QFontMetricsF metrics(font(), &m_canvas);
+  const double tpp = twipsPerPixel();
+  const QPointF origin(m_printPos.x() / tpp, m_printPos.y() / tpp);
+  painter.drawText(origin + QPointF(0, metrics.ascent()), text);
+  update();
+  m_printPos = QPointF(0, m_printPos.y() + metrics.height() * tpp);
+}
+
+void PictureBox::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.fillRect(rect(), colour::toQColor(m_backColor));
+  painter.drawImage(0, 0, m_canvas);
+}
+
+void PictureBox::resizeEvent(QResizeEvent *) {
+  fitCanvas();
+}
+
+PictureBox::MouseValues PictureBox::mouseValues(const QMouseEvent *event,
+                                                Qt::MouseButtons buttons) const {
+  const double tpp = twipsPerPixel();
+  return {static_cast<short>(mouseargs::buttonCode(buttons)),
+          static_cast<short>(mouseargs::shiftCode(event->modifiers())),
+          static_cast<float>(event->position().x() * tpp),
+          static_cast<float>(event->position().y() * tpp)};
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event) {
+  m_pressedHere = true;
+  MouseValues v = mouseValues(event, event->button());
+  emit MouseDown(v.button, v.shift, v.x, v.y);
+}
+
+// The second press of a double click reports nothing, and its release
+// reports MouseUp without a Click: a double click is one click.
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *) {
+  m_pressedHere = false;
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event) {
+  MouseValues v = mouseValues(event, event->button());
+  const bool clicked = m_pressedHere && rect().contains(event->position().toPoint());
+  if (event->buttons() == Qt::NoButton)
+    m_pressedHere = false;
+  // A handler may delete this box (a Click that closes its window).
+  const QPointer<PictureBox> alive(this);
+  emit MouseUp(v.button, v.shift, v.x, v.y);
+  if (alive && clicked)
+    emit Click();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent *event) {
+  MouseValues v = mouseValues(event, event->buttons());
+  emit MouseMove(v.button, v.shift, v.x, v.y);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event) {
+  short code = keyCode(event->key());
+  short shift = static_cast<short>(mouseargs::shiftCode(event->modifiers()));
+  emit KeyDown(code, shift);
+}
+
+// A box that can no longer take input must not keep the whole program's
+// mouse: the grab would never see the move that gives it up. (Qt itself
+// lets go when a grabbing widget is destroyed, but not when it is hidden.)
+void PictureBox::releaseGrab() {
+  if (QWidget::mouseGrabber() == this)
+    releaseMouse();
+}
+
+void PictureBox::changeEvent(QEvent *event) {
+  if (event->type() == QEvent::EnabledChange && !isEnabled())
+    releaseGrab();
+  QWidget::changeEvent(event);
+}
+
+void PictureBox::hideEvent(QHideEvent *event) {
+  releaseGrab();
+  QWidget::hideEvent(event);
+}

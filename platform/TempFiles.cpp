@@ -1,0 +1,138 @@
+#include "platform/TempFiles.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace tempfiles {
+namespace {
+
+// The process's own folder under the user's temporary folder: made with mode
+// 0700 on first use, removed with its contents when the program ends (by the
+// process that made it, not by a forked child).
+class PrivateFolder {
+public:
+  ~PrivateFolder() {
+    if (m_path.isEmpty() || getpid() != m_owner)
+      return;
+    std::error_code ignored;
+    std::filesystem::remove_all(QFile::encodeName(m_path).toStdString(), ignored);
+  }
+
+  // The folder ending in '/', or empty when it cannot be made.
+  const QString &path() {
+    if (m_path.isEmpty()) {
+      QByteArray pattern =
+          QFile::encodeName(QDir::tempPath() + QStringLiteral("/seqrename-XXXXXX"));
+      if (::mkdtemp(pattern.data())) {
+        m_path = QFile::decodeName(pattern) + QLatin1Char('/');
+        m_owner = getpid();
+      }
+    }
+    return m_path;
+  }
+
+private:
+  QString m_path;
+  pid_t m_owner = 0;
+};
+
+PrivateFolder &privateFolder() {
+  static PrivateFolder folder;
+  return folder;
+}
+
+int openNew(const QString &fileName) {
+  if (fileName.isEmpty())
+    return -1;
+  return ::open(QFile::encodeName(fileName).constData(),
+                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+QString formName(const QString &pathName, const QString &prefix, std::uint32_t unique) {
+  QString name = pathName;
+  if (!name.endsWith(QLatin1Char('/')))
+    name += QLatin1Char('/');
+  return name + prefix.left(3) + QString::number(unique, 16).toUpper() + QStringLiteral(".TMP");
+}
+
+} // namespace
+
+std::uint32_t GetTempPathA(std::uint32_t bufferLength, QString &buffer) {
+  const QString &path = privateFolder().path();
+  if (path.isEmpty())
+    return 0;
+  const auto length = static_cast<std::uint32_t>(path.size());
+  if (length >= bufferLength)
+    return length + 1;
+  buffer = path;
+  return length;
+}
+
+std::uint32_t GetTempFileNameA(const QString &pathName, const QString &prefixString,
+                               std::uint32_t unique, QString &tempFileName) {
+  if (pathName.isEmpty())
+    return 0;
+  if (unique != 0) {
+    tempFileName = formName(pathName, prefixString, unique);
+    return unique;
+  }
+  // Numbers are 16 bits wide, as on the system this mirrors; the search goes on
+  // from the last number handed out and gives up once every number is taken.
+  static std::uint32_t last = static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
+  for (std::uint32_t tries = 0; tries < 0x10000; ++tries) {
+    const std::uint32_t number = ++last & 0xFFFF;
+    if (number == 0)
+      continue;
+    const QString name = formName(pathName, prefixString, number);
+    const int fd = openNew(name);
+    if (fd >= 0) {
+      ::close(fd);
+      tempFileName = name;
+      return number;
+    }
+    if (errno != EEXIST)
+      return 0;
+  }
+  return 0;
+}
+
+FileHandle CreateFileA(const QString &fileName, std::uint32_t desiredAccess,
+                       std::uint32_t creationDisposition) {
+  if (desiredAccess != GENERIC_WRITE || creationDisposition != CREATE_NEW)
+    return INVALID_HANDLE_VALUE;
+  const int fd = openNew(fileName);
+  return fd >= 0 ? fd : INVALID_HANDLE_VALUE;
+}
+
+bool WriteFile(FileHandle file, const void *buffer, std::uint32_t count, std::uint32_t *written) {
+  const char *data = static_cast<const char *>(buffer);
+  std::uint32_t done = 0;
+  while (file >= 0 && done < count) {
+    const ssize_t n = ::write(file, data + done, count - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    done += static_cast<std::uint32_t>(n);
+  }
+  if (written)
+    *written = done;
+  return done == count && file >= 0;
+}
+
+bool CloseHandle(FileHandle file) {
+  return file >= 0 && ::close(file) == 0;
+}
+
+bool DeleteFileA(const QString &fileName) {
+  return !fileName.isEmpty() && ::unlink(QFile::encodeName(fileName).constData()) == 0;
+}
+
+} // namespace tempfiles
