@@ -250,7 +250,7 @@ void ROButton::Pback_MouseMove(short &Button, short &Shift, float &X, float &Y) 
   emit MouseMove(Button, Shift, X, Y);
   if (!alive)
     return;
-  if (X >= 0 && X <= Pback->scaleWidth() && Y >= 0 && Y <= Pback->scaleHeight()) {
+  if (facelayout::isOnFace(X, Y, Pback->scaleWidth(), Pback->scaleHeight())) {
     if (!bHover) {
       PrintB(Variant::fromInt(2));
       bHover = true;
