@@ -39,13 +39,13 @@ ROButton::ROButton(QWidget *parent) : QWidget(parent) {
   Pback = new PictureBox(this);
   Pback->setObjectName(QStringLiteral("Pback"));
   Pback->setBackColor(kFaceBackground);
-  const double tpp = Pback->twipsPerPixel();
-  Pback->setGeometry(0, 0, twips::toPixels(kDesignedFaceWidth, logicalDpiX()),
-                     twips::toPixels(kDesignedFaceHeight, logicalDpiX()));
+  const double dpi = logicalDpiX();
+  Pback->setGeometry(0, 0, twips::toPixels(kDesignedFaceWidth, dpi),
+                     twips::toPixels(kDesignedFaceHeight, dpi));
 
   IM1 = new ImageBox(this);
   IM1->setObjectName(QStringLiteral("IM1"));
-  const int pictureSide = static_cast<int>(twips::roundHalfEven(kDesignedPictureSize / tpp));
+  const int pictureSide = twips::toPixels(kDesignedPictureSize, dpi);
   IM1->resize(pictureSide, pictureSide);
 
   for (int i = 0; i < 4; ++i) {
@@ -250,7 +250,7 @@ void ROButton::Pback_MouseMove(short &Button, short &Shift, float &X, float &Y) 
   emit MouseMove(Button, Shift, X, Y);
   if (!alive)
     return;
-  if (X >= 0 && X <= Pback->scaleWidth() && Y >= 0 && Y <= Pback->scaleHeight()) {
+  if (facelayout::isOnFace(X, Y, Pback->scaleWidth(), Pback->scaleHeight())) {
     if (!bHover) {
       PrintB(Variant::fromInt(2));
       bHover = true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using facelayout::CaptionPlan;
+using facelayout::isOnFace;
 using facelayout::ninePieces;
 using facelayout::planCaption;
 
@@ -84,4 +85,16 @@ TEST(PlanCaption, PlacesAreSinglePrecisionOfDoubleDivisions) {
   const CaptionPlan plan = planCaption(true, false, 0, 1665, 315, 240, 240, 1000, 200);
   EXPECT_EQ(plan.picture.x(), static_cast<double>(static_cast<float>(425.0 / 3.0)));
   EXPECT_EQ(plan.printPos.x(), static_cast<double>(static_cast<float>(240.0 + 850.0 / 3.0)));
+}
+
+TEST(IsOnFace, AllFourBoundsAreInclusive) {
+  struct Case {
+    float X, Y;
+    bool on;
+  };
+  const Case cases[] = {{0, 0, true},       {1665, 315, true},    {832.5f, 157.5f, true},
+                        {-0.5f, 10, false}, {1665.5f, 10, false}, {10, -15, false},
+                        {10, 330, false}};
+  for (const Case &k : cases)
+    EXPECT_EQ(isOnFace(k.X, k.Y, 1665, 315), k.on) << k.X << "," << k.Y;
 }
