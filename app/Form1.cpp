@@ -63,9 +63,9 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   const FormDefinition definition = FormDefinition::load(QStringLiteral(":/assets/Form1.json"));
 
   Image2 = makeImage(this, QStringLiteral("window_title.jpg"));
-  placeTwips(Image2, 0, 0, 7170, 615);
+  placeTwips(Image2, QRect(0, 0, 7170, 615));
   Image1 = makeImage(this, QStringLiteral("window_strip.jpg"));
-  placeTwips(Image1, 375, 6375, 6300, 165);
+  placeTwips(Image1, QRect(375, 6375, 6300, 165));
   // The small pictures lie above the title strip, so that they get the mouse
   // where they overlap it; the start-up places them.
   ImageBTN1 = makeImage(this, QStringLiteral("window_min.jpg"));
@@ -77,11 +77,11 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
   Text1 = new AddressBox(filelistintake::initialAddress(), this);
   setColour(Text1, QPalette::Text, 0x000000FF);
-  placeTwips(Text1, 225, 750, 4740, 315);
+  placeTwips(Text1, QRect(225, 750, 4740, 315));
 
   List1 = new FileListBox(this);
   setColour(List1, QPalette::Text, 0x00FF8080);
-  placeTwips(List1, 225, 1125, 4740, 5100);
+  placeTwips(List1, QRect(225, 1125, 4740, 5100));
   connect(List1, &FileListBox::dropped, this, &Form1::List1_OLEDragDrop);
 
   ROButton1 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton1"),
@@ -90,7 +90,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
   RenameText1 = new QPlainTextEdit(this);
   setColour(RenameText1, QPalette::Text, 0x00008000);
-  placeTwips(RenameText1, 5175, 1350, 1665, 540);
+  placeTwips(RenameText1, QRect(5175, 1350, 1665, 540));
 
   GifPlay1 = createStoredControl<GifPlay>(this, definition, QStringLiteral("GifPlay1"),
                                           QRect(5625, 2175, 1330, 465));
@@ -105,29 +105,29 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
   Option3 = makeOption(this);
   Option3->setChecked(true);
-  placeTwips(Option3, 5250, 3075, 180, 195);
+  placeTwips(Option3, QRect(5250, 3075, 180, 195));
   Label2 = makeLabel(this, QStringLiteral("十位增加数字\"0\""), kTeal);
-  placeTwips(Label2, 5475, 3075, 1365, 240);
+  placeTwips(Label2, QRect(5475, 3075, 1365, 240));
   Option4 = makeOption(this);
-  placeTwips(Option4, 5250, 3375, 180, 195);
+  placeTwips(Option4, QRect(5250, 3375, 180, 195));
   Label3 = makeLabel(this, QStringLiteral("个位为单数字"), kTeal);
-  placeTwips(Label3, 5475, 3375, 1140, 240);
+  placeTwips(Label3, QRect(5475, 3375, 1140, 240));
 
   // The drop-mode pair lives in its own container so that it is a group of its own.
   Picture1 = makeImage(this, QStringLiteral("window_panel.jpg"));
-  placeTwips(Picture1, 5100, 3975, 1890, 915);
+  placeTwips(Picture1, QRect(5100, 3975, 1890, 915));
   Option1 = makeOption(Picture1);
   Option1->setChecked(true);
-  placeTwips(Option1, 150, 165, 180, 195);
+  placeTwips(Option1, QRect(150, 165, 180, 195));
   Label5 = makeLabel(Picture1, QStringLiteral("拖入后清空列表"), kTeal);
-  placeTwips(Label5, 375, 150, 1365, 240);
+  placeTwips(Label5, QRect(375, 150, 1365, 240));
   Option2 = makeOption(Picture1);
-  placeTwips(Option2, 150, 465, 180, 195);
+  placeTwips(Option2, QRect(150, 465, 180, 195));
   Label4 = makeLabel(Picture1, QStringLiteral("拖入后追加条目"), kTeal);
-  placeTwips(Label4, 375, 450, 1290, 240);
+  placeTwips(Label4, QRect(375, 450, 1290, 240));
 
   Label1 = makeLabel(this, filelistintake::countCaption(), 0x00808080);
-  placeTwips(Label1, 5100, 5100, 1815, 240);
+  placeTwips(Label1, QRect(5100, 5100, 1815, 240));
 
   ROButton2 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton2"),
                                             QRect(5100, 5550, 1740, 690));
@@ -135,7 +135,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
 
   // Designed on the form but below its visible area; it has no role.
   pathText = new QLineEdit(QStringLiteral("Text1"), this);
-  placeTwips(pathText, 5925, 6900, 3765, 390);
+  placeTwips(pathText, QRect(5925, 6900, 3765, 390));
 
   makeFrameLines();
   for (ImageControl *image : {ImageBTN1, ImageBTN2, ImageBTN3, ImageBTN4})
@@ -158,10 +158,10 @@ void Form1::Form_Load() {
   GifPlay1->Play(logoPath(), true);
   resize(width(), twips::toPixels(6690, logicalDpiY()));
   resize(twips::toPixels(7170, logicalDpiX()), height());
-  placeTwips(ImageBTN1, 6450, 90, 150, 225);
-  placeTwips(ImageBTN2, 6450, 90, 150, 225);
-  placeTwips(ImageBTN3, 6910, 90, 150, 225);
-  placeTwips(ImageBTN4, 6910, 90, 150, 225);
+  placeTwips(ImageBTN1, QRect(6450, 90, 150, 225));
+  placeTwips(ImageBTN2, QRect(6450, 90, 150, 225));
+  placeTwips(ImageBTN3, QRect(6910, 90, 150, 225));
+  placeTwips(ImageBTN4, QRect(6910, 90, 150, 225));
 }
 
 void Form1::makeFrameLines() {
@@ -210,11 +210,6 @@ ImageControl *Form1::makeImage(QWidget *parent, const QString &asset) {
   auto *image = new ImageControl(parent);
   image->setPicture(Picture::fromAsset(asset));
   return image;
-}
-
-void Form1::placeTwips(QWidget *child, int left, int top, int width, int height) {
-  child->setGeometry(
-      twipsRectToPixels(QRect(left, top, width, height), logicalDpiX(), logicalDpiY()));
 }
 
 QLabel *Form1::makeLabel(QWidget *parent, const QString &caption, std::uint32_t textColour) {

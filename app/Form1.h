@@ -78,9 +78,6 @@ protected:
   void paintEvent(QPaintEvent *event) override;
 
 private:
-  // Places `child` at (left, top) with the given size, all in twips relative
-  // to its parent, at the window's logical DPI.
-  void placeTwips(QWidget *child, int left, int top, int width, int height);
   QLabel *makeLabel(QWidget *parent, const QString &caption, std::uint32_t textColour);
   QRadioButton *makeOption(QWidget *parent);
   ImageControl *makeImage(QWidget *parent, const QString &asset);

@@ -38,11 +38,6 @@ Form2::Form2(QWidget *parent)
   setPalette(white);
   setAutoFillBackground(true);
 
-  const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
-  auto place = [&](QWidget *child, int left, int top, int width, int height) {
-    child->setGeometry(twipsRectToPixels(QRect(left, top, width, height), dpiX, dpiY));
-  };
-
   Text1 = new QPlainTextEdit(this);
   Text1->setFrameShape(QFrame::NoFrame);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -59,7 +54,7 @@ Form2::Form2(QWidget *parent)
   textPalette.setColor(QPalette::Disabled, QPalette::Base, Qt::white);
   textPalette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6d, 0x6d, 0x6d));
   Text1->setPalette(textPalette);
-  place(Text1, 150, 0, 3765, 7140);
+  placeTwips(Text1, QRect(150, 0, 3765, 7140));
 
   const FormDefinition definition = FormDefinition::load(QStringLiteral(":/assets/Form2.json"));
 
@@ -70,7 +65,7 @@ Form2::Form2(QWidget *parent)
                                           QRect(3450, 7500, 465, 240));
   connect(Abtton1, &ROButton::Click, this, &Form2::Abtton1_Click);
 
-  setFixedSize(twips::toPixels(4035, dpiX), twips::toPixels(7875, dpiY));
+  setFixedSize(twips::toPixels(4035, logicalDpiX()), twips::toPixels(7875, logicalDpiY()));
 
   // Load: the logo starts before the window is first shown.
   GifPlay1->Play(logoPath(), true);

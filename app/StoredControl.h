@@ -16,6 +16,6 @@ Control *createStoredControl(QWidget *parent, const FormDefinition &definition, 
   auto *control = new Control(parent);
   control->setObjectName(name);
   control->ReadProperties(definition.bag(name));
-  control->setGeometry(twipsRectToPixels(place, parent->logicalDpiX(), parent->logicalDpiY()));
+  placeTwips(control, place);
   return control;
 }

@@ -47,10 +47,4 @@ struct CaptionPlan {
 CaptionPlan planCaption(bool picturePresent, bool captionEmpty, int style, float W, float H,
                         double pw, double ph, double tw, double th);
 
-// Whether a pointer at (X, Y) is on a face of W x H; all four bounds are
-// inclusive, so a pointer exactly on the right or bottom edge is on it.
-inline bool isOnFace(float X, float Y, float W, float H) {
-  return X >= 0 && X <= W && Y >= 0 && Y <= H;
-}
-
 } // namespace facelayout

@@ -250,7 +250,7 @@ void ROButton::Pback_MouseMove(short &Button, short &Shift, float &X, float &Y) 
   emit MouseMove(Button, Shift, X, Y);
   if (!alive)
     return;
-  if (facelayout::isOnFace(X, Y, Pback->scaleWidth(), Pback->scaleHeight())) {
+  if (twips::isInside(X, Y, Pback->scaleWidth(), Pback->scaleHeight())) {
     if (!bHover) {
       PrintB(Variant::fromInt(2));
       bHover = true;

@@ -176,7 +176,7 @@ float GifPlay::toTwipsY(double pixels) const {
 
 void GifPlay::mouseMoveEvent(QMouseEvent *event) {
   const float x = toTwipsX(event->position().x()), y = toTwipsY(event->position().y());
-  if (gifplay::isInside(x, y, toTwipsX(width()), toTwipsY(height()))) {
+  if (twips::isInside(x, y, toTwipsX(width()), toTwipsY(height()))) {
     emit MouseMove(mouseargs::buttonCode(event->buttons()),
                    mouseargs::shiftCode(event->modifiers()), x, y);
     // Taken again on every move inside, so that the first move outside reaches

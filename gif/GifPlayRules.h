@@ -12,10 +12,4 @@ inline int waitForFrame(std::int32_t delay, std::int32_t userDelay) {
   return userDelay + (delay >= 100 ? 100 : 10 * delay);
 }
 
-// Whether a pointer at (x, y) is on a control of the given size, all four edges
-// included. Any one unit for all four values (the control uses twips).
-inline bool isInside(double x, double y, double width, double height) {
-  return x >= 0 && x <= width && y >= 0 && y <= height;
-}
-
 } // namespace gifplay

@@ -18,7 +18,9 @@ inline std::int64_t roundHalfEven(double value) {
 }
 
 // Twips per pixel at the given logical DPI (15 at 96 DPI).
-inline double perPixel(double dpi = kDefaultDpi) { return kPerInch / dpi; }
+inline double perPixel(double dpi = kDefaultDpi) {
+  return kPerInch / dpi;
+}
 
 // A length or coordinate in twips as (fractional) pixels.
 inline double toPixelsF(double twipsValue, double dpi = kDefaultDpi) {
@@ -33,6 +35,13 @@ inline int toPixels(double twipsValue, double dpi = kDefaultDpi) {
 // A length or coordinate in pixels as twips.
 inline double fromPixels(double pixels, double dpi = kDefaultDpi) {
   return pixels * kPerInch / dpi;
+}
+
+// Whether a pointer at (x, y) is on a control of width x height, all four
+// edges included: a pointer exactly on the right or bottom edge is on it.
+// Any one unit for all four values (the controls use twips).
+inline bool isInside(double x, double y, double width, double height) {
+  return x >= 0 && x <= width && y >= 0 && y <= height;
 }
 
 } // namespace twips

@@ -1,11 +1,11 @@
 // The button face's arithmetic without any widget: the nine-piece cut and the
 // four caption layouts.
 #include "button/FaceLayout.h"
+#include "platform/Twips.h"
 
 #include <gtest/gtest.h>
 
 using facelayout::CaptionPlan;
-using facelayout::isOnFace;
 using facelayout::ninePieces;
 using facelayout::planCaption;
 
@@ -96,5 +96,5 @@ TEST(IsOnFace, AllFourBoundsAreInclusive) {
                         {-0.5f, 10, false}, {1665.5f, 10, false}, {10, -15, false},
                         {10, 330, false}};
   for (const Case &k : cases)
-    EXPECT_EQ(isOnFace(k.X, k.Y, 1665, 315), k.on) << k.X << "," << k.Y;
+    EXPECT_EQ(twips::isInside(k.X, k.Y, 1665, 315), k.on) << k.X << "," << k.Y;
 }

@@ -60,9 +60,9 @@ TEST(GifPlayRules, WaitRuleAndPointerBounds) {
   EXPECT_EQ(gifplay::waitForFrame(150, 1), 101);
   EXPECT_EQ(gifplay::waitForFrame(100, 1), 101);
   EXPECT_EQ(gifplay::waitForFrame(99, 1), 991);
-  EXPECT_TRUE(gifplay::isInside(1335, 465, 1335, 465));
-  EXPECT_FALSE(gifplay::isInside(1335.5, 0, 1335, 465));
-  EXPECT_FALSE(gifplay::isInside(0, -0.5, 1335, 465));
+  EXPECT_TRUE(twips::isInside(1335, 465, 1335, 465));
+  EXPECT_FALSE(twips::isInside(1335.5, 0, 1335, 465));
+  EXPECT_FALSE(twips::isInside(0, -0.5, 1335, 465));
   EXPECT_EQ(mouseargs::buttonCode(Qt::LeftButton | Qt::MiddleButton), 5);
   EXPECT_EQ(mouseargs::shiftCode(Qt::ShiftModifier | Qt::AltModifier), 5);
 }
