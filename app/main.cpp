@@ -1,8 +1,12 @@
 #include "app/Form1.h"
 #include "platform/FirstFrameProbe.h"
 #include "platform/FontWarmUp.h"
+#include "platform/TempFiles.h"
 
 #include <QApplication>
+#include <QDir>
+
+#include <unistd.h>
 
 int main(int argc, char **argv) {
   FontWarmUp fonts;
@@ -13,6 +17,9 @@ int main(int argc, char **argv) {
   QFont font = QApplication::font();
   font.setHintingPreference(QFont::PreferFullHinting);
   QApplication::setFont(font);
+
+  // Folders that earlier runs left behind when they were killed or crashed.
+  tempfiles::removeStaleFolders(QDir::tempPath(), getuid());
 
   Form1 window;
   fonts.wait();

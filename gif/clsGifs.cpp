@@ -394,8 +394,15 @@ bool clsGifs::writeAndLoadFrames() {
   const char *bytes = m_FileBytes.constData();
   for (m_FrameIndex = 0; m_FrameIndex < m_FrameCount; ++m_FrameIndex) {
     const int i = m_FrameIndex;
+    // A folder of 256 characters or more does not fit the usual buffer: ask
+    // again with the length needed. Without a folder the split stops, since
+    // an empty folder would make the name fall back to the current directory.
     QString folder;
-    GetTempPathA(256, folder);
+    std::uint32_t length = GetTempPathA(256, folder);
+    if (length >= 256)
+      length = GetTempPathA(length, folder);
+    if (length == 0 || folder.isEmpty())
+      return false;
     QString name =
         fTempFileName(folder, QStringLiteral(" ") + QString::number(i), QStringLiteral("GIF"));
 

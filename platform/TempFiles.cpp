@@ -3,15 +3,21 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tempfiles {
 namespace {
+
+constexpr char kPrefix[] = "seqrename-";
 
 // The process's own folder under the user's temporary folder: made with mode
 // 0700 on first use, removed with its contents when the program ends (by the
@@ -28,8 +34,13 @@ public:
   // The folder ending in '/', or empty when it cannot be made.
   const QString &path() {
     if (m_path.isEmpty()) {
-      QByteArray pattern =
-          QFile::encodeName(QDir::tempPath() + QStringLiteral("/seqrename-XXXXXX"));
+      // The name carries the pid, so that a later start can tell whether the
+      // process that made it still runs (removeStaleFolders).
+      const QString base = QDir::tempPath();
+      if (base.isEmpty())
+        return m_path;
+      QByteArray pattern = QFile::encodeName(base + QLatin1Char('/') + QLatin1String(kPrefix) +
+                                             QString::number(getpid()) + QStringLiteral("-XXXXXX"));
       if (::mkdtemp(pattern.data())) {
         m_path = QFile::decodeName(pattern) + QLatin1Char('/');
         m_owner = getpid();
@@ -37,6 +48,9 @@ public:
     }
     return m_path;
   }
+
+  // The folder if this process has made it, else empty; makes nothing.
+  const QString &madePath() const { return m_path; }
 
 private:
   QString m_path;
@@ -46,6 +60,24 @@ private:
 PrivateFolder &privateFolder() {
   static PrivateFolder folder;
   return folder;
+}
+
+// True when a process with this pid exists (EPERM: it exists, another user's).
+bool processRuns(pid_t pid) {
+  return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// The pid a private folder's name carries ("seqrename-<pid>-XXXXXX"), or 0 when
+// the name is not of that form.
+pid_t ownerPid(const QString &name) {
+  static const QRegularExpression form(
+      QStringLiteral("^seqrename-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$"));
+  const QRegularExpressionMatch match = form.match(name);
+  if (!match.hasMatch())
+    return 0;
+  bool ok = false;
+  const qlonglong pid = match.captured(1).toLongLong(&ok);
+  return ok && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
 int openNew(const QString &fileName) {
@@ -133,6 +165,31 @@ bool CloseHandle(FileHandle file) {
 
 bool DeleteFileA(const QString &fileName) {
   return !fileName.isEmpty() && ::unlink(QFile::encodeName(fileName).constData()) == 0;
+}
+
+int removeStaleFolders(const QString &parent, uid_t user) {
+  const QByteArray ownFolder = QFile::encodeName(privateFolder().madePath());
+  int removed = 0;
+  for (const QString &name : QDir(parent).entryList(QDir::Dirs | QDir::Hidden | QDir::System)) {
+    const pid_t pid = ownerPid(name);
+    if (pid == 0)
+      continue;
+    const QByteArray path = QFile::encodeName(parent + QLatin1Char('/') + name);
+    // lstat: a link of that name is not a folder, and is never followed.
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user)
+      continue;
+    // A folder named after this very process but not made by it was left by an
+    // earlier process that had the same pid; any other live pid is kept, even
+    // when that pid now belongs to another program.
+    if (pid == getpid() ? path + '/' == ownFolder : processRuns(pid))
+      continue;
+    std::error_code error;
+    std::filesystem::remove_all(path.toStdString(), error);
+    if (!error)
+      ++removed;
+  }
+  return removed;
 }
 
 } // namespace tempfiles

@@ -2,12 +2,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <sys/types.h>
 
 // Temporary files with Windows-like calls. The temporary folder is a private
 // folder of this process (owner-only, made on first use) under the user's
-// temporary folder, and it is removed with everything in it when the program
-// ends. Files are created exclusively with owner-only permissions and never
-// through a symbolic link, so a name planted in advance cannot be hijacked.
+// temporary folder, named "seqrename-<pid>-XXXXXX", and it is removed with
+// everything in it when the program ends normally. Files are created exclusively with owner-only
+// permissions and never through a symbolic link, so a name planted in advance cannot be hijacked.
 namespace tempfiles {
 
 using FileHandle = int;
@@ -35,5 +36,13 @@ FileHandle CreateFileA(const QString &fileName, std::uint32_t desiredAccess,
 bool WriteFile(FileHandle file, const void *buffer, std::uint32_t count, std::uint32_t *written);
 bool CloseHandle(FileHandle file);
 bool DeleteFileA(const QString &fileName);
+
+// Removes the private folders that earlier processes left in `parent` (the
+// user's temporary folder) when they ended without clean-up, by a signal or a
+// crash. Only folders named "seqrename-<pid>-XXXXXX", owned by `user`, not
+// links, whose process no longer runs are removed with their contents; a
+// folder whose pid runs is kept, whatever program that pid now is. Returns the
+// number of folders removed.
+int removeStaleFolders(const QString &parent, uid_t user);
 
 } // namespace tempfiles
