@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QJsonValue>
 
+#include <cmath>
+#include <limits>
+
 int PropertyBag::indexOf(const QString &name) const {
   for (int i = 0; i < m_entries.size(); ++i)
     if (m_entries[i].first.compare(name, Qt::CaseInsensitive) == 0)
@@ -43,10 +46,15 @@ static Variant fromJsonValue(const QJsonValue &value) {
   case QJsonValue::String:
     return Variant::fromString(value.toString());
   case QJsonValue::Double: {
+    // A whole number that fits 32 bits is an integer; anything else (a fraction,
+    // or a number outside the 32-bit range, whose conversion to int would be
+    // undefined) stays a floating-point number, which reads as 0 through toInt.
     const double number = value.toDouble();
-    const auto whole = static_cast<std::int32_t>(number);
-    return static_cast<double>(whole) == number ? Variant::fromInt(whole)
-                                                : Variant::fromDouble(number);
+    const bool fits = number >= std::numeric_limits<std::int32_t>::min() &&
+                      number <= std::numeric_limits<std::int32_t>::max();
+    if (fits && std::trunc(number) == number)
+      return Variant::fromInt(static_cast<std::int32_t>(number));
+    return Variant::fromDouble(number);
   }
   case QJsonValue::Object: {
     const QJsonObject object = value.toObject();

@@ -1,5 +1,5 @@
-#include "platform/PropertyBag.h"
 #include "platform/Variant.h"
+#include "platform/PropertyBag.h"
 
 #include <QFont>
 #include <gtest/gtest.h>
@@ -46,4 +46,28 @@ TEST(PropertyBag, JsonObjectsBecomeFontsAndPictures) {
   EXPECT_DOUBLE_EQ(font.pointSizeF(), 8.25);
   EXPECT_TRUE(bag.ReadProperty("Enabled").toBool());
   EXPECT_EQ(static_cast<std::uint32_t>(bag.ReadProperty("GifBKColor").toInt()), 0x8000000Fu);
+}
+
+TEST(PropertyBag, StoredNumbersBecomeIntegersOnlyWhenTheyFit32Bits) {
+  struct Case {
+    double stored;
+    Variant::Kind kind;
+    std::int32_t asInt;
+  };
+  const Case cases[] = {
+      {2147483647.0, Variant::Kind::Integer, 2147483647},
+      {-2147483648.0, Variant::Kind::Integer, -2147483647 - 1},
+      {2147483648.0, Variant::Kind::Double, 0},
+      {-2147483649.0, Variant::Kind::Double, 0},
+      {1e300, Variant::Kind::Double, 0},
+      {-1e300, Variant::Kind::Double, 0},
+      {2.5, Variant::Kind::Double, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.stored);
+    const Variant read =
+        PropertyBag::fromJson(QJsonObject{{"ForeColor", c.stored}}).ReadProperty("forecolor");
+    EXPECT_EQ(read.kind(), c.kind);
+    EXPECT_EQ(read.toInt(), c.asInt);
+  }
 }
