@@ -126,8 +126,11 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   Label4 = makeLabel(Picture1, QStringLiteral("拖入后追加条目"), kTeal);
   placeTwips(Label4, QRect(375, 450, 1290, 240));
 
+  // The count label reaches the window's right edge (7170 twips) rather than
+  // 1815 twips: at that width a five-digit count would be cut to three digits.
+  // Nothing else lies to its right.
   Label1 = makeLabel(this, filelistintake::countCaption(), 0x00808080);
-  placeTwips(Label1, QRect(5100, 5100, 1815, 240));
+  placeTwips(Label1, QRect(5100, 5100, 7170 - 5100, 240));
 
   ROButton2 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton2"),
                                             QRect(5100, 5550, 1740, 690));

@@ -1,6 +1,7 @@
 #include "app/Form1.h"
-#include "app/ImageControl.h"
 #include "app/FileListBox.h"
+#include "app/FileListIntake.h"
+#include "app/ImageControl.h"
 #include "app/TwipsRect.h"
 
 #include <QLabel>
@@ -26,7 +27,24 @@ TEST(Form1, ControlsSitAtTheirPlaces) {
   EXPECT_EQ(form.List1->geometry(), at(225, 1125, 4740, 5100));
   EXPECT_EQ(form.Option1->parentWidget(), static_cast<QWidget *>(form.Picture1));
   EXPECT_EQ(form.Label4->geometry(), at(375, 450, 1290, 240));
-  EXPECT_EQ(form.Label1->geometry(), at(5100, 5100, 1815, 240));
+  EXPECT_EQ(form.Label1->geometry(), at(5100, 5100, 7170 - 5100, 240));
+}
+
+TEST(Form1, TheCountLabelShowsTheLargestCountWholeAndOverlapsNothing) {
+  // CTest runs this executable at scale 1 and again with QT_SCALE_FACTOR=2.
+  Form1 form;
+  form.show();
+  form.Label1->setText(filelistintake::countCaption(32767));
+  const QRect label = form.Label1->geometry();
+  const int needed = form.Label1->fontMetrics().horizontalAdvance(form.Label1->text());
+  EXPECT_LE(needed, form.Label1->contentsRect().width()) << "the count is cut";
+  EXPECT_TRUE(form.rect().contains(label));
+  for (QWidget *other : form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (other == form.Label1 || other->isHidden())
+      continue;
+    EXPECT_FALSE(other->geometry().intersects(label))
+        << qPrintable(other->objectName()) << " " << other->metaObject()->className();
+  }
 }
 
 TEST(Form1, LabelClicksSelectTheirOptionsAndPairsAreIndependent) {
