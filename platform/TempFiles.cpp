@@ -70,8 +70,8 @@ bool processRuns(pid_t pid) {
 // The pid a private folder's name carries ("seqrename-<pid>-XXXXXX"), or 0 when
 // the name is not of that form.
 pid_t ownerPid(const QString &name) {
-  static const QRegularExpression form(
-      QStringLiteral("^seqrename-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$"));
+  static const QRegularExpression form(QStringLiteral("^") + QLatin1String(kPrefix) +
+                                       QStringLiteral("([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$"));
   const QRegularExpressionMatch match = form.match(name);
   if (!match.hasMatch())
     return 0;
@@ -168,7 +168,12 @@ bool DeleteFileA(const QString &fileName) {
 }
 
 int removeStaleFolders(const QString &parent, uid_t user) {
-  const QByteArray ownFolder = QFile::encodeName(privateFolder().madePath());
+  // This process's own folder, by device and inode, so that another spelling
+  // of `parent` cannot make it look foreign.
+  struct stat own = {};
+  const QString &ownPath = privateFolder().madePath();
+  const bool haveOwn =
+      !ownPath.isEmpty() && ::lstat(QFile::encodeName(ownPath).constData(), &own) == 0;
   int removed = 0;
   for (const QString &name : QDir(parent).entryList(QDir::Dirs | QDir::Hidden | QDir::System)) {
     const pid_t pid = ownerPid(name);
@@ -182,7 +187,8 @@ int removeStaleFolders(const QString &parent, uid_t user) {
     // A folder named after this very process but not made by it was left by an
     // earlier process that had the same pid; any other live pid is kept, even
     // when that pid now belongs to another program.
-    if (pid == getpid() ? path + '/' == ownFolder : processRuns(pid))
+    const bool isOwn = haveOwn && info.st_dev == own.st_dev && info.st_ino == own.st_ino;
+    if (pid == getpid() ? isOwn : processRuns(pid))
       continue;
     std::error_code error;
     std::filesystem::remove_all(path.toStdString(), error);

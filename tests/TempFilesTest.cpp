@@ -194,7 +194,8 @@ TEST(TempFiles, RemovesOnlyTheUsersFoldersOfProcessesThatNoLongerRun) {
   // The link was not followed.
   EXPECT_TRUE(QFileInfo::exists(target + QStringLiteral("/frame.GIF")));
 
-  // In the real temporary folder this process's own folder stays.
-  removeStaleFolders(QDir::tempPath(), ::getuid());
+  // In the real temporary folder this process's own folder stays, however
+  // the folder is spelt.
+  removeStaleFolders(QDir::tempPath() + QStringLiteral("/."), ::getuid());
   EXPECT_TRUE(QFileInfo(folder()).isDir());
 }
