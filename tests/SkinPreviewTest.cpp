@@ -106,6 +106,27 @@ TEST(SkinAssets, EachPictureHasItsPixelSize) {
   }
 }
 
+// High-DPI screens draw the "@2x" pictures in their place: each must be there,
+// at exactly twice the size.
+TEST(SkinAssets, EachPictureHasADetailOfTwiceItsSize) {
+  const QStringList files = QDir(QStringLiteral(":/assets"))
+                                .entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")});
+  int pictures = 0;
+  for (const QString &file : files) {
+    if (file.contains(QLatin1String("@2x")))
+      continue;
+    SCOPED_TRACE(file.toStdString());
+    ++pictures;
+    const Picture picture = Picture::fromAsset(file);
+    ASSERT_FALSE(picture.detail.isNull());
+    EXPECT_EQ(picture.detail.size(), picture.image.size() * 2);
+    EXPECT_EQ(picture.detail.devicePixelRatio(), 2.0);
+    EXPECT_EQ(&picture.forRatio(1), &picture.image);
+    EXPECT_EQ(&picture.forRatio(2), &picture.detail);
+  }
+  EXPECT_GE(pictures, 15);
+}
+
 TEST(SkinAssets, WindowIconHasAtMostSixteenColours) {
   const QImage icon = Picture::fromAsset(QStringLiteral("window_icon.png")).image;
   QSet<QRgb> colours;
