@@ -1,6 +1,21 @@
 #include "platform/Picture.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+namespace {
+
+// The "@2x" pictures cost start-up time and memory (the window's background
+// alone is 3.4 MB), so they are read only while a screen can show them.
+bool aScreenHasFinePixels() {
+  const QList<QScreen *> screens = QGuiApplication::screens();
+  return std::any_of(screens.begin(), screens.end(),
+                     [](const QScreen *screen) { return screen->devicePixelRatio() > 1; });
+}
+
+} // namespace
 
 Picture Picture::fromAsset(const QString &file) {
   Picture picture;
@@ -8,7 +23,7 @@ Picture Picture::fromAsset(const QString &file) {
   const QString path = file.startsWith(QLatin1Char(':')) || file.startsWith(QLatin1Char('/'))
                            ? file
                            : QStringLiteral(":/assets/") + file;
-  if (!picture.image.load(path))
+  if (!picture.image.load(path) || !aScreenHasFinePixels())
     return picture;
   const QFileInfo info(path);
   const QString detailPath = info.path() + QLatin1Char('/') + info.completeBaseName() +

@@ -11,7 +11,8 @@
 // `image` has the picture's natural size: one image pixel per logical pixel,
 // which is what every layout measures. `detail` is the same picture drawn at
 // twice the resolution (the asset's "@2x" file, devicePixelRatio 2), null
-// when there is none; screens with a device pixel ratio above 1 draw it.
+// when there is none or no screen needed it when the picture was loaded;
+// screens with a device pixel ratio above 1 draw it.
 struct Picture {
   QString source;
   QImage image;
@@ -27,7 +28,8 @@ struct Picture {
   }
 
   // Loads ":/assets/<file>" (or any path Qt can read) and, beside it,
-  // "<name>@2x.<ext>" where that exists; a null picture on failure.
+  // "<name>@2x.<ext>" where that exists and a screen has a device pixel
+  // ratio above 1; a null picture on failure.
   static Picture fromAsset(const QString &file);
 
   // The detail is derived from the same source, so it takes no part.

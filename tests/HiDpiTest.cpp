@@ -113,8 +113,10 @@ TEST_F(HiDpi, FaceEdgesAreSharp) {
   button.setGeometry(0, 0, 60, 24);
   button.UserControl_Resize();
   const QImage face = button.face()->image();
-  const QImage skin = Picture::fromAsset(QStringLiteral("robutton-rest.png")).detail;
+  const Picture rest = Picture::fromAsset(QStringLiteral("robutton-rest.png"));
+  const QImage &skin = rest.forRatio(2);
   ASSERT_EQ(skin.size(), QSize(36, 42));
+  EXPECT_EQ(skin.devicePixelRatio(), 2.0);
   // The skin over the face's background, as the face lays it down.
   QImage expected(skin.size(), QImage::Format_RGB32);
   expected.fill(QColor(0xD7, 0xD7, 0xD7));
