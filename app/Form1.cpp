@@ -13,10 +13,12 @@
 #include "app/WindowMover.h"
 #include "button/ROButton.h"
 #include "gif/GifPlay.h"
+#include "platform/AccessibleRole.h"
 #include "platform/Colour.h"
 #include "platform/FormDefinition.h"
 #include "platform/Twips.h"
 
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
@@ -30,6 +32,8 @@
 #include <QRadioButton>
 #include <QUrl>
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -47,7 +51,7 @@ void setColour(QWidget *widget, QPalette::ColorRole role, std::uint32_t value) {
 Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setWindowTitle(QStringLiteral("Form1"));
   setWindowIcon(QIcon(QStringLiteral(":/assets/window_icon.png")));
-  m_background.load(QStringLiteral(":/assets/window_background.jpg"));
+  m_background = Picture::fromAsset(QStringLiteral("window_background.jpg"));
   m_messageHook = [this](const QString &text) {
     // A long failure list goes into the box's details so that the box fits on screen.
     QMessageBox box(QMessageBox::Information, QStringLiteral("seqrename"), text, QMessageBox::Ok,
@@ -126,6 +130,15 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   Label4 = makeLabel(Picture1, QStringLiteral("拖入后追加条目"), kTeal);
   placeTwips(Label4, QRect(375, 450, 1290, 240));
 
+  // Each pair is a group of its own for the keyboard too (Qt would otherwise
+  // count the drop pair, a grandchild, into the numbering pair): Tab stops
+  // once in each pair, and the arrow keys move within it.
+  for (const auto &pair : {std::pair(Option3, Option4), std::pair(Option1, Option2)}) {
+    auto *group = new QButtonGroup(this);
+    group->addButton(pair.first);
+    group->addButton(pair.second);
+  }
+
   // The count label reaches the window's right edge (7170 twips) rather than
   // 1815 twips: at that width a five-digit count would be cut to three digits.
   // Nothing else lies to its right.
@@ -143,6 +156,12 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   makeFrameLines();
   for (ImageControl *image : {ImageBTN1, ImageBTN2, ImageBTN3, ImageBTN4})
     image->raise();
+  // Each pair is one button to assistive technologies, whichever look shows.
+  for (ImageControl *image : {ImageBTN1, ImageBTN2})
+    accessiblerole::setRole(image, QAccessible::Button, tr("minimise"));
+  for (ImageControl *image : {ImageBTN3, ImageBTN4})
+    accessiblerole::setRole(image, QAccessible::Button, tr("close"));
+  setKeyboardOrder();
 
   m_mover = new WindowMover(this);
   connect(Image2, &ImageControl::MouseDown, this, &Form1::Image2_MouseDown);
@@ -165,6 +184,19 @@ void Form1::Form_Load() {
   placeTwips(ImageBTN2, QRect(6450, 90, 150, 225));
   placeTwips(ImageBTN3, QRect(6910, 90, 150, 225));
   placeTwips(ImageBTN4, QRect(6910, 90, 150, 225));
+}
+
+void Form1::setKeyboardOrder() {
+  // Tab follows the workflow: fill the list, pick a piece of its path, copy
+  // it, edit the base name, choose the numbering and the drop mode, rename;
+  // then the Me and Web buttons. A tab typed into the base name moves on, as
+  // a base name cannot hold one, and the unused pathText takes no focus.
+  RenameText1->setTabChangesFocus(true);
+  pathText->setFocusPolicy(Qt::NoFocus);
+  QWidget *const order[] = {List1,   Text1,   ROButton1, RenameText1,  Option3,     Option4,
+                            Option1, Option2, ROButton2, AboutButton2, AboutButton1};
+  for (std::size_t i = 1; i < std::size(order); ++i)
+    setTabOrder(order[i - 1], order[i]);
 }
 
 void Form1::makeFrameLines() {
@@ -206,7 +238,7 @@ void Form1::makeFrameLines() {
 
 void Form1::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, m_background);
+  painter.drawImage(0, 0, m_background.forRatio(devicePixelRatioF()));
 }
 
 ImageControl *Form1::makeImage(QWidget *parent, const QString &asset) {

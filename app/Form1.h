@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include "platform/Picture.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -82,6 +83,7 @@ private:
   QRadioButton *makeOption(QWidget *parent);
   ImageControl *makeImage(QWidget *parent, const QString &asset);
   void makeFrameLines();
+  void setKeyboardOrder();
   void Form_Load();
 
   void Image2_MouseDown(int button, int shift, float x, float y);
@@ -94,7 +96,7 @@ private:
   void List1_OLEDragDrop(const QMimeData *data);
   void showMessage(const QString &text);
 
-  QPixmap m_background;
+  Picture m_background;
   WindowMover *m_mover = nullptr;
   QPointer<Form2> m_about;
   MessageHook m_messageHook;

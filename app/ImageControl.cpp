@@ -25,7 +25,8 @@ void ImageControl::paintEvent(QPaintEvent *) {
   if (m_picture.isNull())
     return;
   QPainter painter(this);
-  painter.drawImage(QPoint(0, 0), m_picture.image);
+  // At the natural size in logical pixels, from the finest image there is.
+  painter.drawImage(QPoint(0, 0), m_picture.forRatio(devicePixelRatioF()));
 }
 
 float ImageControl::toTwipsX(double pixels) const {

@@ -42,15 +42,17 @@ float PictureBox::scaleHeight() const {
   return static_cast<float>(height() * twipsPerPixel());
 }
 
-int PictureBox::toPixels(double twipsValue) const {
-  return static_cast<int>(twips::roundHalfEven(twipsValue / twipsPerPixel()));
+double PictureBox::toDevicePixels(double twipsValue) const {
+  return twipsValue / twipsPerPixel() * devicePixelRatioF();
 }
 
 void PictureBox::fitCanvas() {
-  const QSize size = this->size().expandedTo(QSize(1, 1));
-  if (m_canvas.size() == size)
+  const double ratio = devicePixelRatioF();
+  const QSize size = (QSizeF(this->size().expandedTo(QSize(1, 1))) * ratio).toSize();
+  if (m_canvas.size() == size && m_canvas.devicePixelRatio() == ratio)
     return;
   QImage canvas(size, QImage::Format_RGB32);
+  canvas.setDevicePixelRatio(ratio);
   // Text printed into the image must come out at the size it was measured at.
   const int dotsPerMeter = qRound(logicalDpiX() / 0.0254);
   canvas.setDotsPerMeterX(dotsPerMeter);
@@ -70,20 +72,40 @@ void PictureBox::Cls() {
   update();
 }
 
+namespace {
+
+// Rounds both edges of a rectangle, not its extent, so that adjacent pieces meet.
+QRect roundedEdges(double left, double top, double right, double bottom) {
+  const auto whole = [](double v) { return static_cast<int>(twips::roundHalfEven(v)); };
+  return QRect(QPoint(whole(left), whole(top)), QPoint(whole(right) - 1, whole(bottom) - 1));
+}
+
+} // namespace
+
 void PictureBox::PaintPicture(const QImage &image, const QRectF &dest, const QRectF &source) {
   if (image.isNull())
     return;
-  // Both edges are rounded, not the extent, so that adjacent pieces meet.
-  const QRect target(QPoint(toPixels(dest.left()), toPixels(dest.top())),
-                     QPoint(toPixels(dest.right()) - 1, toPixels(dest.bottom()) - 1));
-  const QRect from(QPoint(toPixels(source.left()), toPixels(source.top())),
-                   QPoint(toPixels(source.right()) - 1, toPixels(source.bottom()) - 1));
+  fitCanvas();
+  // Both rectangles in device pixels: of the kept image, and of `image`,
+  // which has devicePixelRatio pixels per logical pixel.
+  const QRect target(roundedEdges(toDevicePixels(dest.left()), toDevicePixels(dest.top()),
+                                  toDevicePixels(dest.right()), toDevicePixels(dest.bottom())));
+  const double tpp = twipsPerPixel() / image.devicePixelRatio();
+  const QRect from(roundedEdges(source.left() / tpp, source.top() / tpp, source.right() / tpp,
+                                source.bottom() / tpp));
   if (target.width() <= 0 || target.height() <= 0 || from.width() <= 0 || from.height() <= 0)
     return;
-  fitCanvas();
-  QPainter painter(&m_canvas);
-  painter.drawImage(target, image, from);
-  update(target);
+  // A view of the kept image at one device pixel per unit, so that the
+  // rectangles above are not scaled again.
+  QImage devicePixels(m_canvas.bits(), m_canvas.width(), m_canvas.height(), m_canvas.bytesPerLine(),
+                      m_canvas.format());
+  QImage unscaled = image;
+  unscaled.setDevicePixelRatio(1);
+  QPainter painter(&devicePixels);
+  painter.drawImage(target, unscaled, from);
+  painter.end();
+  const double ratio = m_canvas.devicePixelRatio();
+  update(QRectF(target.topLeft() / ratio, target.size() / ratio).toAlignedRect());
 }
 
 void PictureBox::Print(const QString &text) {
@@ -100,6 +122,7 @@ void PictureBox::Print(const QString &text) {
 }
 
 void PictureBox::paintEvent(QPaintEvent *) {
+  // The kept image has the device's resolution, so it is copied pixel for pixel.
   QPainter painter(this);
   painter.fillRect(rect(), colour::toQColor(m_backColor));
   painter.drawImage(0, 0, m_canvas);

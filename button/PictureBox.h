@@ -9,8 +9,9 @@
 #include <cstdint>
 
 // A picture box with retained drawing: everything is drawn into an image that
-// the box keeps (sized to the box, in pixels at the screen's logical DPI) and
-// that every repaint shows, so drawn content stays until the next Cls().
+// the box keeps and that every repaint shows, so drawn content stays until the
+// next Cls(). The kept image has the device's resolution: the box's size in
+// logical pixels (at the screen's logical DPI) times its device pixel ratio.
 // Places and sizes of the drawing operations are twips of the box.
 //
 // The box reports its input as events in the form the controls use: mouse
@@ -45,7 +46,8 @@ public:
   // Fills the kept image with the background colour and sets the print
   // position to (0, 0).
   void Cls();
-  // Copies `source` (twips of the image, at this box's twips per pixel) of
+  // Copies `source` (twips of the image, at this box's twips per logical
+  // pixel; an image's devicePixelRatio gives its pixels per logical pixel) of
   // `image`, scaled without smoothing, onto `dest` (twips of the box). Alpha
   // blends, so transparent pixels leave the box unchanged. A rectangle with a
   // zero or negative extent draws nothing, and so does a null image.
@@ -55,7 +57,7 @@ public:
   // then moves to the start of the next line.
   void Print(const QString &text);
 
-  // The kept image (what the box shows).
+  // The kept image (what the box shows), devicePixelRatio as the box's.
   const QImage &image() const { return m_canvas; }
 
 signals:
@@ -88,7 +90,8 @@ private:
   // changed for a press or release, the buttons held for a move.
   MouseValues mouseValues(const QMouseEvent *event, Qt::MouseButtons buttons) const;
   void fitCanvas();
-  int toPixels(double twipsValue) const;
+  // A place in twips of the box as device pixels of the kept image.
+  double toDevicePixels(double twipsValue) const;
 
   QImage m_canvas;
   std::uint32_t m_backColor = 0x00D7D7D7;

@@ -3,6 +3,7 @@
 #include "button/FaceLayout.h"
 #include "button/ImageBox.h"
 #include "button/PictureBox.h"
+#include "platform/AccessibleRole.h"
 #include "platform/BalloonToolTip.h"
 #include "platform/Twips.h"
 
@@ -39,6 +40,12 @@ ROButton::ROButton(QWidget *parent) : QWidget(parent) {
   Pback = new PictureBox(this);
   Pback->setObjectName(QStringLiteral("Pback"));
   Pback->setBackColor(kFaceBackground);
+  // The face takes the keyboard; the control hands the focus on to it, so a
+  // host orders the controls in its tab chain and screen readers announce the
+  // face as a button named by the caption.
+  accessiblerole::setRole(Pback, QAccessible::Button, QString());
+  setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(Pback);
   const double dpi = logicalDpiX();
   Pback->setGeometry(0, 0, twips::toPixels(kDesignedFaceWidth, dpi),
                      twips::toPixels(kDesignedFaceHeight, dpi));
@@ -70,9 +77,8 @@ QFont ROButton::ambientFont() const {
 void ROButton::ReadProperties(const PropertyBag &bag) {
   m_style = bag.ReadProperty(QStringLiteral("style"), Variant()).toInt();
   Pback->setEnabled(bag.ReadProperty(QStringLiteral("Enabled"), Variant()).toBool());
-  Pback->setTag(
-      bag.ReadProperty(QStringLiteral("caption"), Variant::fromString(QStringLiteral("0")))
-          .toString());
+  storeCaption(bag.ReadProperty(QStringLiteral("caption"), Variant::fromString(QStringLiteral("0")))
+                   .toString());
   const QVariant font =
       bag.ReadProperty(QStringLiteral("Font"), fontValue(ambientFont())).toObject();
   Pback->setFont(font.metaType() == QMetaType::fromType<QFont>() ? font.value<QFont>()
@@ -154,8 +160,14 @@ QString ROButton::caption() const {
   return Pback->tag();
 }
 
+void ROButton::storeCaption(const QString &text) {
+  Pback->setTag(text);
+  // Spoken without the leading spaces that place the caption on the face.
+  Pback->setAccessibleName(text.simplified());
+}
+
 void ROButton::setCaption(const QString &New_caption) {
-  Pback->setTag(New_caption);
+  storeCaption(New_caption);
   repaintRest();
   emit PropertyChanged(QStringLiteral("caption"));
 }
@@ -179,7 +191,7 @@ void ROButton::PrintB(const Variant &VV) {
   const int index = VV == kRest ? (Pback->isEnabled() ? 1 : 0) : static_cast<short>(VV.toInt());
   if (index < 0 || index > 3)
     return;
-  const QImage &skin = im[index]->picture().image;
+  const QImage &skin = im[index]->picture().forRatio(Pback->devicePixelRatioF());
   for (const facelayout::Piece &piece :
        facelayout::ninePieces(Pback->scaleWidth(), Pback->scaleHeight()))
     Pback->PaintPicture(skin, piece.dest, piece.source);
@@ -203,7 +215,8 @@ void ROButton::SetText(const Variant &caption) {
       facelayout::planCaption(!picture.isNull(), text.isEmpty(), m_style, Pback->scaleWidth(),
                               Pback->scaleHeight(), pw, ph, tw, th);
   if (plan.drawPicture)
-    Pback->PaintPicture(picture.image, QRectF(plan.picture, QSizeF(pw, ph)),
+    Pback->PaintPicture(picture.forRatio(Pback->devicePixelRatioF()),
+                        QRectF(plan.picture, QSizeF(pw, ph)),
                         QRectF(0, 0, picture.image.width() * tpp, picture.image.height() * tpp));
   if (plan.movePrintPos)
     Pback->setPrintPos(plan.printPos);
@@ -291,7 +304,9 @@ void ROButton::Pback_Click() {
     emit Click();
 }
 
+// Enter acts as a click of the face, and Space the same: both click only
+// after a left press on the face (bLeftDown), the same rule as the mouse.
 void ROButton::Pback_KeyDown(short &KeyCode, short &) {
-  if (KeyCode == 13)
+  if (KeyCode == 13 || KeyCode == 32)
     Pback_Click();
 }

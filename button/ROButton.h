@@ -22,7 +22,10 @@ class PictureBox;
 // hover and pressed skin images; the tag of `im(1)` holds the tooltip text.
 //
 // The host sets the control's geometry in pixels; the face follows it on
-// every resize. Mouse coordinates in the events are twips on the face. The
+// every resize. The face draws at the screen's device pixel ratio, from the
+// "@2x" skin images where the ratio is above 1. The control's focus goes to
+// the face (its focus proxy), which assistive technologies see as a button
+// named by the caption. Mouse coordinates in the events are twips on the face. The
 // mouse events carry their values by reference and are raised before the
 // button's own handling, so a handler connected directly (the default for
 // objects of one thread) may change what the button then uses.
@@ -108,6 +111,8 @@ private:
   void Pback_Click();
   void Pback_KeyDown(short &KeyCode, short &Shift);
   void repaintRest();
+  // Stores the caption in Pback's tag and names the face after it.
+  void storeCaption(const QString &text);
   QFont ambientFont() const;
 
   PictureBox *Pback;

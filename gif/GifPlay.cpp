@@ -146,7 +146,7 @@ void GifPlay::fillSurface() {
 
 void GifPlay::paintEvent(QPaintEvent *) {
   QPainter painter(this);
-  painter.drawImage(0, 0, toImage(m_hSurface));
+  painter.drawImage(0, 0, gifplay::wholePixelImage(toImage(m_hSurface), devicePixelRatioF()));
 }
 
 void GifPlay::resizeEvent(QResizeEvent *event) {

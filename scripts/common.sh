@@ -7,6 +7,7 @@ PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei
+  dpkg-dev desktop-file-utils appstream
 )
 
 # Installs what is missing; does nothing when every package is present.
@@ -32,12 +33,13 @@ configure_and_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# Starts Xvfb on a free display number and exports DISPLAY; XVFB_PID holds its pid.
+# start_xvfb [WIDTHxHEIGHT]: starts Xvfb (1280x800 unless given) on a free display
+# number and exports DISPLAY; XVFB_PID holds its pid.
 start_xvfb() {
-  local n
+  local n size="${1:-1280x800}"
   for n in $(seq 90 140); do
     [ -e "/tmp/.X${n}-lock" ] && continue
-    Xvfb ":${n}" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":${n}" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     export DISPLAY=":${n}"
     for _ in $(seq 50); do

@@ -260,3 +260,26 @@ TEST(GifPlayLifetime, TheControlsEndReleasesEverythingEvenDuringItsOwnDraw) {
   EXPECT_TRUE(control.isNull());
   EXPECT_EQ(gdi::liveObjectCount(), before);
 }
+
+// The logo is pixel art: on a screen of device pixel ratio r it is enlarged
+// by the whole factor floor(r), each pixel a square block, and drawn one
+// image pixel per device pixel, so it never outgrows its box.
+TEST(GifPlayRules, TheLogoIsEnlargedByWholePixels) {
+  QImage frame(3, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      frame.setPixel(x, y, qRgb(40 * x, 100 * y, 7));
+  const struct {
+    double ratio;
+    int factor;
+  } cases[] = {{1, 1}, {1.5, 1}, {2, 2}, {2.5, 2}, {3, 3}, {0.75, 1}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.ratio);
+    const QImage image = gifplay::wholePixelImage(frame, c.ratio);
+    ASSERT_EQ(image.size(), frame.size() * c.factor);
+    EXPECT_EQ(image.devicePixelRatio(), std::max(1.0, c.ratio));
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        ASSERT_EQ(image.pixel(x, y), frame.pixel(x / c.factor, y / c.factor)) << x << "," << y;
+  }
+}

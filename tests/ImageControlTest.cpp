@@ -39,7 +39,7 @@ protected:
   void SetUp() override {
     QImage red(10, 15, QImage::Format_RGB32);
     red.fill(Qt::red);
-    image.setPicture(Picture{QString(), red});
+    image.setPicture(Picture{QString(), red, QImage()});
     image.setGeometry(0, 0, 20, 20);
   }
   float twipsX(double pixels) const { return twips::fromPixels(pixels, image.logicalDpiX()); }

@@ -566,6 +566,8 @@ enum class Step {
   PressRight,
   ReleaseRight,
   KeyEnter,
+  KeySpace,
+  KeyOther,
   SetCaption,
   DisableFace,
   HideButton,
@@ -632,6 +634,12 @@ public:
       break;
     case Step::KeyEnter:
       QTest::keyClick(button->face(), Qt::Key_Return);
+      break;
+    case Step::KeySpace:
+      QTest::keyClick(button->face(), Qt::Key_Space);
+      break;
+    case Step::KeyOther:
+      QTest::keyClick(button->face(), Qt::Key_A);
       break;
     case Step::SetCaption:
       button->setCaption("OK");
@@ -763,6 +771,18 @@ TEST(ROButtonInteraction, EventSequences) {
        false,
        true,
        "Move Down Up Click Click Click"},
+      {"Space follows the same rule as Enter",
+       {S::MoveIn, S::KeySpace, S::PressLeft, S::ReleaseLeft, S::KeySpace},
+       "rest",
+       false,
+       true,
+       "Move Down Up Click Click"},
+      {"other keys do nothing",
+       {S::MoveIn, S::PressLeft, S::ReleaseLeft, S::KeyOther},
+       "rest",
+       false,
+       true,
+       "Move Down Up Click"},
       {"a right press disarms Enter",
        {S::MoveIn, S::PressLeft, S::ReleaseLeft, S::PressRight, S::ReleaseRight, S::KeyEnter},
        "rest",

@@ -2,6 +2,9 @@
 #include "app/TwipsRect.h"
 #include "platform/Picture.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -29,6 +32,28 @@ TEST(SkinAssets, EachPictureHasItsPixelSize) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.image.size(), asset.size);
   }
+}
+
+// High-DPI screens draw the "@2x" pictures in their place: each must be there,
+// at exactly twice the size. Screens of ratio 1, like this one, never read them.
+TEST(SkinAssets, EachPictureHasADetailOfTwiceItsSize) {
+  ASSERT_EQ(qApp->devicePixelRatio(), 1.0);
+  const QStringList files = QDir(QStringLiteral(":/assets"))
+                                .entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg")});
+  int pictures = 0;
+  for (const QString &file : files) {
+    if (file.contains(QLatin1String("@2x")))
+      continue;
+    SCOPED_TRACE(file.toStdString());
+    ++pictures;
+    const Picture picture = Picture::fromAsset(file);
+    EXPECT_TRUE(picture.detail.isNull());
+    const QFileInfo info(file);
+    const QImage detail(
+        QStringLiteral(":/assets/%1@2x.%2").arg(info.completeBaseName(), info.suffix()));
+    EXPECT_EQ(detail.size(), picture.image.size() * 2);
+  }
+  EXPECT_GE(pictures, 15);
 }
 
 TEST(SkinAssets, WindowIconHasAtMostSixteenColours) {

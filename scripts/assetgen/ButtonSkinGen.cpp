@@ -1,17 +1,21 @@
 // Draws the button's four skin images (18 x 21 pixels) and the two button
-// icons into the assets folder given as the only argument.
+// icons into the assets folder given as the only argument, each also as
+// "<name>@2x.png" at twice the resolution.
 //
 // The skins are cut by the face painter into a nine-piece frame with 3-pixel
 // corners, so rows 0-2 and 18-20 and columns 0-2 and 15-17 must be uniform
-// along their length outside the corners.
+// along their length outside the corners. The @2x skins double every pixel,
+// which keeps that, and redraw the rounded corners as finer arcs.
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -143,15 +147,49 @@ QImage pressedSkin() {
   return image;
 }
 
-QImage canvas(int side) {
-  QImage image(side, side, QImage::Format_ARGB32);
+// The @2x copy of a skin: every pixel a 2 x 2 block.
+QImage doubled(const QImage &skin) {
+  QImage image = skin.scaled(skin.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  image.setDevicePixelRatio(2);
+  return image;
+}
+
+// Redraws the given corners (of the 3 x 3 logical pixels each) of a doubled
+// skin as a smooth arc of `radius` logical pixels: `outline` one logical pixel
+// wide around `fill`, transparent outside.
+void roundCornersFinely(QImage &image, const QColor &outline, const QColor &fill, double radius,
+                        std::initializer_list<Qt::Corner> corners) {
+  const QSizeF size(kW, kH);
+  QRegion cornerSquares;
+  for (Qt::Corner corner : corners) {
+    const double x = corner == Qt::TopLeftCorner || corner == Qt::BottomLeftCorner ? 0 : kW - 3;
+    const double y = corner == Qt::TopLeftCorner || corner == Qt::TopRightCorner ? 0 : kH - 3;
+    cornerSquares += QRect(x, y, 3, 3);
+  }
+  QPainter p(&image);
+  p.setClipRegion(cornerSquares);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.fillRect(QRectF(QPointF(), size), Qt::transparent);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  QPainterPath outer, inner;
+  outer.addRoundedRect(QRectF(QPointF(), size), radius, radius);
+  inner.addRoundedRect(QRectF(QPointF(1, 1), size - QSizeF(2, 2)), radius - 1, radius - 1);
+  p.fillPath(outer.subtracted(inner), outline);
+  p.fillPath(inner, fill);
+}
+
+QImage canvas(int side, int scale) {
+  QImage image(side * scale, side * scale, QImage::Format_ARGB32);
+  image.setDevicePixelRatio(scale);
   image.fill(Qt::transparent);
   return image;
 }
 
 // Two overlapping sheets, the front one with lines of text.
-QImage copyIcon() {
-  QImage image = canvas(16);
+QImage copyIcon(int scale) {
+  QImage image = canvas(16, scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor edge(96, 128, 168);
@@ -167,8 +205,8 @@ QImage copyIcon() {
 }
 
 // A sheet with a label line and a pencil writing a new name on it.
-QImage renameIcon() {
-  QImage image = canvas(32);
+QImage renameIcon(int scale) {
+  QImage image = canvas(32, scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(96, 128, 168), 1.2));
@@ -220,8 +258,12 @@ QImage renameIcon() {
   return image;
 }
 
+// Saves `image` as `name`, or as "<name>@2x.png" for a picture of scale 2.
 bool save(const QImage &image, const QString &folder, const char *name) {
-  const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+  QString file = QLatin1String(name);
+  if (image.devicePixelRatio() == 2)
+    file.insert(file.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+  const QString path = folder + QLatin1Char('/') + file;
   if (image.save(path))
     return true;
   std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -237,11 +279,22 @@ int main(int argc, char **argv) {
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
-  const bool ok = save(disabledSkin(), folder, "robutton-disabled.png") &&
-                  save(restSkin(), folder, "robutton-rest.png") &&
-                  save(hoverSkin(), folder, "robutton-hover.png") &&
-                  save(pressedSkin(), folder, "robutton-pressed.png") &&
-                  save(copyIcon(), folder, "copy16.png") &&
-                  save(renameIcon(), folder, "rename32.png");
+  const QImage disabled = disabledSkin(), rest = restSkin(), hover = hoverSkin();
+  QImage disabled2 = doubled(disabled), rest2 = doubled(rest), hover2 = doubled(hover);
+  const auto all = {Qt::TopLeftCorner, Qt::TopRightCorner, Qt::BottomLeftCorner,
+                    Qt::BottomRightCorner};
+  roundCornersFinely(disabled2, QColor(198, 195, 190), QColor(247, 244, 239), 1.5, all);
+  roundCornersFinely(rest2, QColor(119, 119, 119), QColor(250, 250, 250), 2.5, all);
+  // The hover skin's other corners belong to its shadow, which doubling keeps.
+  roundCornersFinely(hover2, QColor(143, 143, 143), Qt::white, 2.5, {Qt::TopLeftCorner});
+  const bool ok =
+      save(disabled, folder, "robutton-disabled.png") &&
+      save(disabled2, folder, "robutton-disabled.png") && save(rest, folder, "robutton-rest.png") &&
+      save(rest2, folder, "robutton-rest.png") && save(hover, folder, "robutton-hover.png") &&
+      save(hover2, folder, "robutton-hover.png") &&
+      save(pressedSkin(), folder, "robutton-pressed.png") &&
+      save(doubled(pressedSkin()), folder, "robutton-pressed.png") &&
+      save(copyIcon(1), folder, "copy16.png") && save(copyIcon(2), folder, "copy16.png") &&
+      save(renameIcon(1), folder, "rename32.png") && save(renameIcon(2), folder, "rename32.png");
   return ok ? 0 : 1;
 }

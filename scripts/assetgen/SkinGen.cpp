@@ -7,8 +7,13 @@
 //   window_min.jpg, window_min_hover.jpg,
 //   window_close.jpg, window_close_hover.jpg   10 x 15  the title strip's two small buttons
 //   window_icon.png         32 x 32    the window icon, 16 colours
+// and beside each one "<name>@2x.<ext>", the same drawing at twice the
+// resolution for screens of device pixel ratio 2. Further, for installing:
+//   icons/<n>.png           n x n      the program's icon in full colour, n = 16 to 256
 // Every picture takes its colours from the one palette below, so the pieces
 // meet without seams: the small buttons are cut from the title strip itself.
+// Every drawing is in logical pixels (the sizes above); the @2x pictures only
+// draw on a canvas of twice the pixels.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -44,10 +49,17 @@ constexpr QPoint kMinimisePos(430, 6);
 constexpr QPoint kClosePos(461, 6);
 constexpr QSize kSmallButton(10, 15);
 
-QImage canvas(QSize size) {
-  QImage image(size, QImage::Format_RGB32);
+// A canvas of `size` logical pixels with `scale` device pixels to each.
+QImage canvas(QSize size, int scale) {
+  QImage image(size * scale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
   image.fill(Qt::white);
   return image;
+}
+
+// The picture's area in logical pixels.
+QRect area(const QImage &image) {
+  return QRect(QPoint(0, 0), image.deviceIndependentSize().toSize());
 }
 
 void fillGround(QPainter &p, const QRect &rect, int windowTop) {
@@ -59,14 +71,14 @@ void fillGround(QPainter &p, const QRect &rect, int windowTop) {
   p.fillRect(rect, ground);
 }
 
-QImage drawTitle() {
-  QImage image = canvas({kWindow.width(), kTitleHeight});
+QImage drawTitle(int scale) {
+  QImage image = canvas({kWindow.width(), kTitleHeight}, scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient band(0, 0, 0, kTitleHeight);
   band.setColorAt(0, kTitleTop);
   band.setColorAt(1, kTitleBottom);
-  p.fillRect(image.rect(), band);
+  p.fillRect(area(image), band);
   // Outer edge on top and sides, continued by the background's edge below.
   p.setPen(kEdge);
   p.drawLine(0, 0, kWindow.width() - 1, 0);
@@ -121,7 +133,9 @@ enum class Glyph { Minimise, Close };
 // A small button cut from the title strip at its place, with its glyph; the
 // hover look sits on a filled, rounded face.
 QImage drawSmallButton(const QImage &title, QPoint pos, Glyph glyph, bool hover) {
-  QImage image = title.copy(QRect(pos, kSmallButton));
+  const int scale = qRound(title.devicePixelRatio());
+  QImage image = title.copy(QRect(pos * scale, kSmallButton * scale));
+  image.setDevicePixelRatio(scale);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   QColor ink = kInk;
@@ -154,9 +168,9 @@ void drawSunkenWell(QPainter &p, const QRect &rect) {
 }
 
 QImage drawBackground(const QImage &title) {
-  QImage image = canvas(kWindow);
+  QImage image = canvas(kWindow, qRound(title.devicePixelRatio()));
   QPainter p(&image);
-  fillGround(p, image.rect(), 0);
+  fillGround(p, area(image), 0);
 
   // The control column: a faintly lighter card so the right side reads as one group.
   p.setRenderHint(QPainter::Antialiasing);
@@ -170,7 +184,7 @@ QImage drawBackground(const QImage &title) {
   // The window has no frame of its own: a one-pixel edge and an inner light line.
   p.setPen(kEdge);
   p.setBrush(Qt::NoBrush);
-  p.drawRect(image.rect().adjusted(0, 0, -1, -1));
+  p.drawRect(area(image).adjusted(0, 0, -1, -1));
   p.setPen(QColor(255, 255, 255, 170));
   p.drawLine(1, kTitleHeight, 1, kWindow.height() - 2);
   // The title strip is drawn in too, for the moment before its image is shown.
@@ -178,15 +192,16 @@ QImage drawBackground(const QImage &title) {
   return image;
 }
 
-QImage drawStrip(QPoint pos) {
-  QImage image = canvas({420, 11});
+QImage drawStrip(QPoint pos, int scale) {
+  QImage image = canvas({420, 11}, scale);
+  const int width = area(image).width();
   QPainter p(&image);
-  fillGround(p, image.rect(), pos.y());
+  fillGround(p, area(image), pos.y());
   p.setRenderHint(QPainter::Antialiasing);
   // An engraved groove that fades towards both ends, with a row of small
   // beads in the middle.
-  QLinearGradient dark(0, 0, image.width(), 0);
-  QLinearGradient light(0, 0, image.width(), 0);
+  QLinearGradient dark(0, 0, width, 0);
+  QLinearGradient light(0, 0, width, 0);
   const QColor groove = kEdge;
   QColor clear = groove;
   clear.setAlpha(0);
@@ -198,9 +213,9 @@ QImage drawStrip(QPoint pos) {
   light.setColorAt(0.25, Qt::white);
   light.setColorAt(0.75, Qt::white);
   light.setColorAt(1, QColor(255, 255, 255, 0));
-  p.fillRect(QRect(0, 5, image.width(), 1), dark);
-  p.fillRect(QRect(0, 6, image.width(), 1), light);
-  const qreal mid = image.width() / 2.0;
+  p.fillRect(QRect(0, 5, width, 1), dark);
+  p.fillRect(QRect(0, 6, width, 1), light);
+  const qreal mid = width / 2.0;
   for (int i = -2; i <= 2; ++i) {
     const qreal r = i == 0 ? 3.0 : 2.0;
     p.setPen(QPen(Qt::white, 1));
@@ -210,15 +225,15 @@ QImage drawStrip(QPoint pos) {
   return image;
 }
 
-QImage drawPanel(QPoint pos) {
-  QImage image = canvas({131, 62});
+QImage drawPanel(QPoint pos, int scale) {
+  QImage image = canvas({131, 62}, scale);
   QPainter p(&image);
-  fillGround(p, image.rect(), pos.y());
+  fillGround(p, area(image), pos.y());
   // A soft light wash behind the option captions, brightest at the upper left.
   QRadialGradient wash(QPointF(20, 8), 120);
   wash.setColorAt(0, QColor(255, 255, 255, 150));
   wash.setColorAt(1, QColor(255, 255, 255, 20));
-  p.fillRect(image.rect(), wash);
+  p.fillRect(area(image), wash);
   return image;
 }
 
@@ -232,11 +247,13 @@ QVector<QRgb> iconColours() {
           qRgb(0xD2, 0x5A, 0x55)};
 }
 
-QImage drawIcon() {
-  QImage image(32, 32, QImage::Format_ARGB32);
+// The icon, designed on 32 x 32 and drawn on `side` x `side` pixels.
+QImage drawIcon(int side) {
+  QImage image(side, side, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
+  p.scale(side / 32.0, side / 32.0);
   const QColor fills[] = {kAccentPale, QColor(0xDD, 0xEF, 0xF1), Qt::white};
   for (int i = 0; i < 3; ++i) {
     p.setPen(QPen(i == 2 ? kInk : kAccent, 1.5));
@@ -256,20 +273,48 @@ QImage drawIcon() {
   p.drawLine(QPointF(22, 24.5), QPointF(26, 28));
   p.drawLine(QPointF(22, 31.5), QPointF(26, 28));
   p.end();
+  return image;
+}
+
+// The window icon keeps to 16 colours.
+QImage sixteenColours(const QImage &image) {
   return image.convertToFormat(QImage::Format_Indexed8, iconColours(),
                                Qt::ThresholdDither | Qt::AvoidDither);
 }
 
-bool save(const QImage &image, const QDir &dir, const char *name) {
-  const QString path = dir.filePath(QString::fromLatin1(name));
+// Saves `image` as `name`, or as "<name>@2x.<ext>" for a picture of scale 2.
+bool save(const QImage &image, const QDir &dir, const QString &name) {
+  QString file = name;
+  if (image.devicePixelRatio() == 2)
+    file.insert(file.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+  const QString path = dir.filePath(file);
   const bool jpeg = path.endsWith(QLatin1String(".jpg"));
   // Tiny pictures at full quality: their glyphs are only a few pixels wide.
-  const int quality = !jpeg ? -1 : image.width() < 32 ? 100 : 92;
+  const int quality = !jpeg ? -1 : area(image).width() < 32 ? 100 : 92;
   if (!image.save(path, jpeg ? "JPEG" : "PNG", quality)) {
     std::fprintf(stderr, "SkinGen: cannot write %s\n", qPrintable(path));
     return false;
   }
   return true;
+}
+
+// The window's pictures at `scale` device pixels per logical pixel.
+bool drawWindow(const QDir &dir, int scale) {
+  const QImage title = drawTitle(scale);
+  const auto small = [&](QPoint pos, Glyph glyph, bool hover, const char *name) {
+    return save(drawSmallButton(title, pos, glyph, hover), dir, QLatin1String(name));
+  };
+  QImage icon = sixteenColours(drawIcon(32 * scale));
+  icon.setDevicePixelRatio(scale);
+  return save(drawBackground(title), dir, QStringLiteral("window_background.jpg")) &&
+         save(title, dir, QStringLiteral("window_title.jpg")) &&
+         save(drawStrip({25, 425}, scale), dir, QStringLiteral("window_strip.jpg")) &&
+         save(drawPanel({340, 265}, scale), dir, QStringLiteral("window_panel.jpg")) &&
+         small(kMinimisePos, Glyph::Minimise, false, "window_min.jpg") &&
+         small(kMinimisePos, Glyph::Minimise, true, "window_min_hover.jpg") &&
+         small(kClosePos, Glyph::Close, false, "window_close.jpg") &&
+         small(kClosePos, Glyph::Close, true, "window_close_hover.jpg") &&
+         save(icon, dir, QStringLiteral("window_icon.png"));
 }
 
 } // namespace
@@ -280,17 +325,11 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: SkinGen ASSETS_DIR\n");
     return 2;
   }
-  const QDir dir(QString::fromLocal8Bit(argv[1]));
-  const QImage title = drawTitle();
-  const bool ok =
-      save(drawBackground(title), dir, "window_background.jpg") &&
-      save(title, dir, "window_title.jpg") && save(drawStrip({25, 425}), dir, "window_strip.jpg") &&
-      save(drawPanel({340, 265}), dir, "window_panel.jpg") &&
-      save(drawSmallButton(title, kMinimisePos, Glyph::Minimise, false), dir, "window_min.jpg") &&
-      save(drawSmallButton(title, kMinimisePos, Glyph::Minimise, true), dir,
-           "window_min_hover.jpg") &&
-      save(drawSmallButton(title, kClosePos, Glyph::Close, false), dir, "window_close.jpg") &&
-      save(drawSmallButton(title, kClosePos, Glyph::Close, true), dir, "window_close_hover.jpg") &&
-      save(drawIcon(), dir, "window_icon.png");
+  QDir dir(QString::fromLocal8Bit(argv[1]));
+  bool ok = drawWindow(dir, 1) && drawWindow(dir, 2);
+  // The installed program's icon in the sizes desktops ask for.
+  ok = ok && dir.mkpath(QStringLiteral("icons"));
+  for (int side : {16, 24, 32, 48, 64, 128, 256})
+    ok = ok && save(drawIcon(side), dir, QStringLiteral("icons/%1.png").arg(side));
   return ok ? 0 : 1;
 }
