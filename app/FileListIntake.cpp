@@ -3,6 +3,7 @@
 #include "app/PathHelpers.h"
 #include "platform/Twips.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMimeData>
 #include <QUrl>
@@ -65,7 +66,9 @@ Intake takeDrop(DropMode mode, int currentCount, const QStringList &paths,
 QString capMessage(int notAdded) {
   if (notAdded <= 0)
     return QString();
-  return QStringLiteral("The list holds at most %1 entries. %2 dropped path(s) were not added.")
+  return QCoreApplication::translate(
+             "filelistintake",
+             "The list holds at most %1 entries. %2 dropped path(s) were not added.")
       .arg(kMaxEntries)
       .arg(notAdded);
 }

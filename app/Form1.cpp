@@ -360,7 +360,7 @@ void Form1::ROButton1_Click() {
 void Form1::AboutButton1_Click() {
   const QUrl home(QStringLiteral("https://") + QStringLiteral(SEQ_HOME_PAGE) + QLatin1Char('/'));
   if (!QDesktopServices::openUrl(home))
-    showMessage(QStringLiteral("Could not open %1 in a web browser.").arg(home.toString()));
+    showMessage(tr("Could not open %1 in a web browser.").arg(home.toString()));
 }
 
 void Form1::AboutButton2_Click() {

@@ -1,5 +1,6 @@
 #include "app/RenameRun.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cerrno>
 
@@ -13,18 +14,18 @@ QString describe(QChar c) {
   case '\r':
   case 0x2028:
   case 0x2029:
-    return QStringLiteral("a line break");
+    return QCoreApplication::translate("renamerun", "a line break");
   case '\t':
-    return QStringLiteral("a tab");
+    return QCoreApplication::translate("renamerun", "a tab");
   case 0:
-    return QStringLiteral("a NUL character");
+    return QCoreApplication::translate("renamerun", "a NUL character");
   default:
     break;
   }
   if (c.category() == QChar::Other_Control)
-    return QStringLiteral("a control character (U+%1)")
+    return QCoreApplication::translate("renamerun", "a control character (U+%1)")
         .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-  return QStringLiteral("the character \"%1\"").arg(c);
+  return QCoreApplication::translate("renamerun", "the character \"%1\"").arg(c);
 }
 
 // A step that names an entry by its own name succeeds if the entry is there.
@@ -42,8 +43,8 @@ QString baseNameProblem(const QString &baseName, const pathhelpers::PathSyntax &
     const bool control =
         c.category() == QChar::Other_Control || c.unicode() == 0x2028 || c.unicode() == 0x2029;
     if (control || syntax.forbiddenInNames.contains(c))
-      return QStringLiteral("The base name holds %1, which file names cannot hold. "
-                            "Nothing was renamed.")
+      return QCoreApplication::translate("renamerun", "The base name holds %1, which file names "
+                                                      "cannot hold. Nothing was renamed.")
           .arg(describe(c));
   }
   return QString();
@@ -86,9 +87,11 @@ Outcome perform(const QVector<Step> &steps) {
 QString failureReport(const QVector<Failure> &failures, int total) {
   if (failures.isEmpty())
     return QString();
-  QString text = QStringLiteral("%1 of %2 entries were not renamed and keep their names:\n")
+  QString text = QCoreApplication::translate(
+                     "renamerun", "%1 of %2 entries were not renamed and keep their names:")
                      .arg(failures.size())
-                     .arg(total);
+                     .arg(total) +
+                 QLatin1Char('\n');
   for (const Failure &f : failures)
     text += QStringLiteral("\n%1 -> %2: %3").arg(f.oldPath, f.newPath, f.reason);
   return text;

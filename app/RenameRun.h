@@ -22,7 +22,7 @@ struct Failure {
   int index = 0; // 0-based list position
   QString oldPath;
   QString newPath;
-  QString reason; // plain words, e.g. "target exists"
+  QString reason; // plain words in the user's language, e.g. "target exists"
 };
 
 struct Outcome {

@@ -2,6 +2,7 @@
 #include "platform/FirstFrameProbe.h"
 #include "platform/FontWarmUp.h"
 #include "platform/TempFiles.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 int main(int argc, char **argv) {
   FontWarmUp fonts;
   QApplication app(argc, argv);
+  const Translation translation; // messages in the user's language
   fonts.loadDatabase();
   // Full hinting: the skin's small captions read crisper, closer to the
   // bitmap-font look the window was drawn for, and glyphs load faster.

@@ -1,5 +1,6 @@
 #include "platform/NoReplaceRename.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 
@@ -16,31 +17,33 @@
 QString fsReason(int code) {
   switch (code) {
   case 0:
-    return QStringLiteral("done");
+    return QCoreApplication::translate("NoReplaceRename", "done");
   case EEXIST:
   case ENOTEMPTY:
-    return QStringLiteral("target exists");
+    return QCoreApplication::translate("NoReplaceRename", "target exists");
   case ENOENT:
-    return QStringLiteral("source missing");
+    return QCoreApplication::translate("NoReplaceRename", "source missing");
   case EACCES:
   case EPERM:
-    return QStringLiteral("permission denied");
+    return QCoreApplication::translate("NoReplaceRename", "permission denied");
   case EROFS:
-    return QStringLiteral("read-only file system");
+    return QCoreApplication::translate("NoReplaceRename", "read-only file system");
   case EBUSY:
-    return QStringLiteral("in use");
+    return QCoreApplication::translate("NoReplaceRename", "in use");
   case EXDEV:
-    return QStringLiteral("target is on another file system");
+    return QCoreApplication::translate("NoReplaceRename", "target is on another file system");
   case ENAMETOOLONG:
-    return QStringLiteral("name too long");
+    return QCoreApplication::translate("NoReplaceRename", "name too long");
   case ENOTDIR:
-    return QStringLiteral("a folder on the path is missing or not a folder");
+    return QCoreApplication::translate("NoReplaceRename",
+                                       "a folder on the path is missing or not a folder");
   case EISDIR:
-    return QStringLiteral("target is a folder");
+    return QCoreApplication::translate("NoReplaceRename", "target is a folder");
   case EINVAL:
-    return QStringLiteral("invalid target (a folder cannot move into itself)");
+    return QCoreApplication::translate("NoReplaceRename",
+                                       "invalid target (a folder cannot move into itself)");
   case ENOSPC:
-    return QStringLiteral("disk full");
+    return QCoreApplication::translate("NoReplaceRename", "disk full");
   default:
     return QString::fromLocal8Bit(std::strerror(code));
   }
@@ -103,8 +106,9 @@ FsResult linkThenUnlink(const QByteArray &from, const QByteArray &to) {
   if (::lstat(from.constData(), &st) != 0)
     return failure(errno);
   if (S_ISDIR(st.st_mode))
-    return {EINVAL, QStringLiteral("this file system cannot rename folders without risk of "
-                                   "replacing the target")};
+    return {EINVAL, QCoreApplication::translate("NoReplaceRename",
+                                                "this file system cannot rename folders without "
+                                                "risk of replacing the target")};
   if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) != 0)
     return failure(errno);
   if (::unlink(from.constData()) != 0) {
@@ -134,7 +138,7 @@ FsResult renameNoReplace(const QString &from, const QString &to) {
   }
   struct stat st;
   if (code == ENOENT && ::lstat(src.constData(), &st) == 0)
-    return {ENOENT, QStringLiteral("target folder missing")};
+    return {ENOENT, QCoreApplication::translate("NoReplaceRename", "target folder missing")};
   return failure(code);
 }
 

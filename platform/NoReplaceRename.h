@@ -3,7 +3,8 @@
 #include <QString>
 
 // The outcome of one file-system operation as a value: code 0 is success,
-// anything else an errno-like code with the reason in plain words for the user.
+// anything else an errno-like code with the reason in plain words for the user,
+// in the language of the installed translator.
 struct FsResult {
   int code = 0;
   QString reason;
@@ -30,5 +31,5 @@ FsResult renameNoReplace(const QString &from, const QString &to);
 FsResult renameByLink(const QString &from, const QString &to);
 #endif
 
-// The plain-words reason for an errno-like code ("target exists", ...).
+// The plain-words reason for an errno-like code ("target exists", ...), translated.
 QString fsReason(int code);
