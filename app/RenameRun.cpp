@@ -1,7 +1,13 @@
 #include "app/RenameRun.h"
 
-#include <QFileInfo>
+#include "platform/NativePath.h"
+
 #include <cerrno>
+#ifdef _WIN32
+#include <QFileInfo>
+#else
+#include <sys/stat.h>
+#endif
 
 namespace renamerun {
 
@@ -28,11 +34,41 @@ QString describe(QChar c) {
 }
 
 // A step that names an entry by its own name succeeds if the entry is there.
-FsResult alreadyNamed(const QString &path) {
-  const QFileInfo info(path);
-  if (info.exists() || info.isSymLink())
+FsResult alreadyNamed(const QByteArray &path) {
+#ifdef _WIN32
+  const QFileInfo info(QString::fromUtf8(path));
+  const bool there = info.exists() || info.isSymLink();
+#else
+  struct stat st;
+  const bool there = ::lstat(path.constData(), &st) == 0;
+#endif
+  if (there)
     return FsResult::success();
   return {ENOENT, fsReason(ENOENT)};
+}
+
+// The folder part of a native path and the rest. Each byte is taken as one
+// Latin-1 character, so that the path helpers find the separators and the dot
+// (all ASCII, and never part of a multi-byte character in UTF-8 or GBK) at
+// their byte offsets whatever the other bytes are.
+struct Split {
+  QByteArray folder;
+  QByteArray extension;
+};
+
+Split split(const QByteArray &path, const pathhelpers::PathSyntax &syntax) {
+  const QString bytes = QString::fromLatin1(path);
+  return {pathhelpers::ParsePath(bytes, syntax).toLatin1(),
+          pathhelpers::GetFileExt(bytes, syntax).toLatin1()};
+}
+
+// Base name, "_", number and `extension`.
+QByteArray nameWith(const QByteArray &extension, int position, const QString &baseName,
+                    bool leadingZero) {
+  QString number = QString::number(position);
+  if (leadingZero && position < 10)
+    number.prepend(QLatin1Char('0'));
+  return nativepath::fromString(baseName + QLatin1Char('_') + number) + extension;
 }
 
 } // namespace
@@ -49,18 +85,19 @@ QString baseNameProblem(const QString &baseName, const pathhelpers::PathSyntax &
   return QString();
 }
 
-QVector<Step> planRenames(const QStringList &entries, const QString &baseName, bool leadingZero,
-                          const pathhelpers::PathSyntax &syntax) {
+QByteArray newName(const QByteArray &oldPath, int position, const QString &baseName,
+                   bool leadingZero, const pathhelpers::PathSyntax &syntax) {
+  return nameWith(split(oldPath, syntax).extension, position, baseName, leadingZero);
+}
+
+QVector<Step> planRenames(const QList<QByteArray> &entries, const QString &baseName,
+                          bool leadingZero, const pathhelpers::PathSyntax &syntax) {
   QVector<Step> steps;
   steps.reserve(entries.size());
   for (int i = 0; i < entries.size(); ++i) {
-    const QString &old = entries.at(i);
-    const int position = i + 1;
-    QString number = QString::number(position);
-    if (leadingZero && position < 10)
-      number.prepend(QLatin1Char('0'));
-    steps.push_back({old, pathhelpers::ParsePath(old, syntax) + baseName + QLatin1Char('_') +
-                              number + pathhelpers::GetFileExt(old, syntax)});
+    const QByteArray &old = entries.at(i);
+    const Split parts = split(old, syntax);
+    steps.push_back({old, parts.folder + nameWith(parts.extension, i + 1, baseName, leadingZero)});
   }
   return steps;
 }
@@ -72,7 +109,7 @@ Outcome perform(const QVector<Step> &steps) {
     const Step &step = steps.at(i);
     const FsResult result = step.newPath == step.oldPath
                                 ? alreadyNamed(step.oldPath)
-                                : renameNoReplace(step.oldPath, step.newPath);
+                                : renameNativeNoReplace(step.oldPath, step.newPath);
     if (result.ok()) {
       outcome.paths.push_back(step.newPath);
     } else {
@@ -90,7 +127,8 @@ QString failureReport(const QVector<Failure> &failures, int total) {
                      .arg(failures.size())
                      .arg(total);
   for (const Failure &f : failures)
-    text += QStringLiteral("\n%1 -> %2: %3").arg(f.oldPath, f.newPath, f.reason);
+    text += QStringLiteral("\n%1 -> %2: %3")
+                .arg(nativepath::toDisplay(f.oldPath), nativepath::toDisplay(f.newPath), f.reason);
   return text;
 }
 

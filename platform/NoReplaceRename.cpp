@@ -1,5 +1,7 @@
 #include "platform/NoReplaceRename.h"
 
+#include "platform/NativePath.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -93,6 +95,10 @@ FsResult renameNoReplace(const QString &from, const QString &to) {
   return failure(errnoFromWin32(GetLastError()));
 }
 
+FsResult renameNativeNoReplace(const QByteArray &from, const QByteArray &to) {
+  return renameNoReplace(QString::fromUtf8(from), QString::fromUtf8(to));
+}
+
 #else
 
 namespace {
@@ -122,8 +128,10 @@ FsResult renameByLink(const QString &from, const QString &to) {
 }
 
 FsResult renameNoReplace(const QString &from, const QString &to) {
-  const QByteArray src = QFile::encodeName(from);
-  const QByteArray dst = QFile::encodeName(to);
+  return renameNativeNoReplace(nativepath::fromString(from), nativepath::fromString(to));
+}
+
+FsResult renameNativeNoReplace(const QByteArray &src, const QByteArray &dst) {
   if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
     return FsResult::success();
   const int code = errno;
