@@ -1,12 +1,9 @@
 #include "app/FileListIntake.h"
 
-#include "app/PathHelpers.h"
-#include "platform/NativePath.h"
+#include "batch/Naming.h"
 #include "platform/Twips.h"
 
-#include <QDir>
 #include <QMimeData>
-#include <QUrl>
 #include <algorithm>
 
 namespace filelistintake {
@@ -25,16 +22,8 @@ QString initialAddress() {
 
 namespace {
 
-// Drops a trailing folder separator unless it is the root's ("/", "C:\\").
-void chopSeparator(QByteArray &path) {
-  const QByteArray separators = pathhelpers::platformSyntax().folderSeparators.toLatin1();
-  if (path.size() > 1 && separators.contains(path.back()) &&
-      !separators.contains(path.at(path.size() - 2)))
-    path.chop(1);
-}
-
-#ifndef _WIN32
-// `path` without empty and "." steps; a leading "/" stays.
+// `path` without empty and "." steps, so without a trailing "/" too: a folder
+// given as "dir/" is named by its own name. A leading "/" stays.
 QByteArray withoutEmptySteps(const QByteArray &path) {
   QByteArray clean = path.startsWith('/') ? QByteArray("/") : QByteArray();
   for (const QByteArray &step : path.split('/')) {
@@ -46,21 +35,12 @@ QByteArray withoutEmptySteps(const QByteArray &path) {
   }
   return clean.isEmpty() ? QByteArray(".") : clean;
 }
-#endif
 
 } // namespace
 
 std::optional<QByteArray> localPathFromUri(const QByteArray &uri) {
   if (!uri.left(5).toLower().startsWith("file:"))
     return std::nullopt;
-#ifdef _WIN32
-  // Paths on Windows are UTF-16, which QUrl keeps whole; drive letters and
-  // UNC hosts are its business.
-  const QUrl url = QUrl::fromEncoded(uri);
-  if (!url.isLocalFile())
-    return std::nullopt;
-  QByteArray path = QDir::toNativeSeparators(url.toLocalFile()).toUtf8();
-#else
   QByteArray rest = uri.mid(5);
   if (rest.startsWith("//")) {
     const qsizetype slash = rest.indexOf('/', 2);
@@ -78,12 +58,10 @@ std::optional<QByteArray> localPathFromUri(const QByteArray &uri) {
   }
   if (!rest.startsWith('/'))
     return std::nullopt;
-  QByteArray path = QByteArray::fromPercentEncoding(rest);
-#endif
-  if (path.isEmpty() || path.contains('\0'))
+  const QByteArray path = QByteArray::fromPercentEncoding(rest);
+  if (path.contains('\0'))
     return std::nullopt;
-  chopSeparator(path);
-  return path;
+  return withoutEmptySteps(path);
 }
 
 QList<QByteArray> droppedPaths(const QMimeData *data) {
@@ -121,16 +99,8 @@ QList<QByteArray> commandLinePaths(const QList<QByteArray> &arguments,
         paths.push_back(std::move(*path));
       continue;
     }
-#ifdef _WIN32
-    QByteArray path =
-        QDir::toNativeSeparators(
-            QDir(QString::fromUtf8(currentFolder)).absoluteFilePath(QString::fromUtf8(argument)))
-            .toUtf8();
-#else
-    QByteArray path =
+    const QByteArray path =
         withoutEmptySteps(argument.startsWith('/') ? argument : currentFolder + '/' + argument);
-#endif
-    chopSeparator(path);
     paths.push_back(path);
   }
   return paths;
@@ -148,11 +118,11 @@ Intake takeDrop(DropMode mode, int currentCount, const QList<QByteArray> &paths,
   const int taken = std::min(room, int(paths.size()));
   intake.added = taken == paths.size() ? paths : paths.mid(0, taken);
   intake.notAdded = int(paths.size()) - taken;
-  intake.addressText = nativepath::toDisplay(paths.first());
+  intake.addressText = batch::displayPath(paths.first());
   intake.countCaption = countCaption(kept + taken);
   if (taken > 0)
     intake.extentPixels =
-        int(twips::roundHalfEven(widthInTwips(nativepath::toDisplay(intake.added.last())) * 0.1));
+        int(twips::roundHalfEven(widthInTwips(batch::displayPath(intake.added.last())) * 0.1));
   return intake;
 }
 

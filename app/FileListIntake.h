@@ -35,8 +35,9 @@ QString initialAddress();
 // percent-decoded to bytes, not to text, since a file name need not be valid
 // UTF-8 (QUrl would replace such bytes). Nothing for other schemes, other
 // hosts than none or "localhost", and paths that hold a NUL byte (which would
-// cut the path short at the system call). A trailing separator is dropped, so
-// that a folder given as "dir/" is named, but a root keeps its separator.
+// cut the path short at the system call). Empty and "." steps are dropped, a
+// trailing "/" with them, so that a folder given as "dir/" is named; the root
+// stays "/".
 std::optional<QByteArray> localPathFromUri(const QByteArray &uri);
 
 // The local paths of a drop, read from its text/uri-list, in the drop's

@@ -1,48 +1,18 @@
 #include "app/RenameRun.h"
 
-#include "platform/NativePath.h"
+#include "batch/Naming.h"
 
 #include <cerrno>
-#ifdef _WIN32
-#include <QFileInfo>
-#else
 #include <sys/stat.h>
-#endif
 
 namespace renamerun {
 
 namespace {
 
-QString describe(QChar c) {
-  switch (c.unicode()) {
-  case '\n':
-  case '\r':
-  case 0x2028:
-  case 0x2029:
-    return QStringLiteral("a line break");
-  case '\t':
-    return QStringLiteral("a tab");
-  case 0:
-    return QStringLiteral("a NUL character");
-  default:
-    break;
-  }
-  if (c.category() == QChar::Other_Control)
-    return QStringLiteral("a control character (U+%1)")
-        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-  return QStringLiteral("the character \"%1\"").arg(c);
-}
-
 // A step that names an entry by its own name succeeds if the entry is there.
 FsResult alreadyNamed(const QByteArray &path) {
-#ifdef _WIN32
-  const QFileInfo info(QString::fromUtf8(path));
-  const bool there = info.exists() || info.isSymLink();
-#else
   struct stat st;
-  const bool there = ::lstat(path.constData(), &st) == 0;
-#endif
-  if (there)
+  if (::lstat(path.constData(), &st) == 0)
     return FsResult::success();
   return {ENOENT, fsReason(ENOENT)};
 }
@@ -68,21 +38,13 @@ QByteArray nameWith(const QByteArray &extension, int position, const QString &ba
   QString number = QString::number(position);
   if (leadingZero && position < 10)
     number.prepend(QLatin1Char('0'));
-  return nativepath::fromString(baseName + QLatin1Char('_') + number) + extension;
+  return batch::nativePath(baseName + QLatin1Char('_') + number) + extension;
 }
 
 } // namespace
 
 QString baseNameProblem(const QString &baseName, const pathhelpers::PathSyntax &syntax) {
-  for (const QChar c : baseName) {
-    const bool control =
-        c.category() == QChar::Other_Control || c.unicode() == 0x2028 || c.unicode() == 0x2029;
-    if (control || syntax.forbiddenInNames.contains(c))
-      return QStringLiteral("The base name holds %1, which file names cannot hold. "
-                            "Nothing was renamed.")
-          .arg(describe(c));
-  }
-  return QString();
+  return batch::baseNameProblem(baseName, syntax.forbiddenInNames);
 }
 
 QByteArray newName(const QByteArray &oldPath, int position, const QString &baseName,
@@ -109,7 +71,7 @@ Outcome perform(const QVector<Step> &steps) {
     const Step &step = steps.at(i);
     const FsResult result = step.newPath == step.oldPath
                                 ? alreadyNamed(step.oldPath)
-                                : renameNativeNoReplace(step.oldPath, step.newPath);
+                                : renameNoReplaceNative(step.oldPath, step.newPath);
     if (result.ok()) {
       outcome.paths.push_back(step.newPath);
     } else {
@@ -128,7 +90,7 @@ QString failureReport(const QVector<Failure> &failures, int total) {
                      .arg(total);
   for (const Failure &f : failures)
     text += QStringLiteral("\n%1 -> %2: %3")
-                .arg(nativepath::toDisplay(f.oldPath), nativepath::toDisplay(f.newPath), f.reason);
+                .arg(batch::displayPath(f.oldPath), batch::displayPath(f.newPath), f.reason);
   return text;
 }
 

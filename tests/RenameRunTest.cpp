@@ -1,6 +1,7 @@
 #include "app/RenameRun.h"
 #include "app/FileListBox.h"
 #include "app/Form1.h"
+#include "batch/Naming.h"
 #include "platform/NativePath.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ QVector<Step> plan(const QStringList &entries, const QString &baseName, bool lea
 QStringList newPaths(const QVector<Step> &steps) {
   QStringList paths;
   for (const Step &step : steps)
-    paths << nativepath::toDisplay(step.newPath);
+    paths << batch::displayPath(step.newPath);
   return paths;
 }
 
