@@ -7,6 +7,7 @@
 #include "app/ImageControl.h"
 #include "app/LogoPath.h"
 #include "app/PathHelpers.h"
+#include "app/RenamePreview.h"
 #include "app/RenameRun.h"
 #include "app/StoredControl.h"
 #include "app/TwipsRect.h"
@@ -87,6 +88,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   setColour(List1, QPalette::Text, 0x00FF8080);
   placeTwips(List1, QRect(225, 1125, 4740, 5100));
   connect(List1, &FileListBox::dropped, this, &Form1::List1_OLEDragDrop);
+  connect(List1, &FileListBox::edited, this, &Form1::List1_edited);
 
   ROButton1 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton1"),
                                             QRect(5175, 900, 1665, 315));
@@ -148,6 +150,17 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   ROButton2 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton2"),
                                             QRect(5100, 5550, 1740, 690));
   connect(ROButton2, &ROButton::Click, this, &Form1::RenameRun);
+
+  // The preview: each tooltip is worked out from the list and the settings of
+  // the moment it shows, so it follows every change and costs nothing before.
+  List1->setToolTipSource([this](int row) {
+    return renamepreview::entryText(List1->nativePaths().at(row), row, RenameText1->toPlainText(),
+                                    Option3->isChecked());
+  });
+  ROButton2->setToolTipSource([this] {
+    return renamepreview::batchText(List1->nativePaths(), RenameText1->toPlainText(),
+                                    Option3->isChecked());
+  });
 
   // Designed on the form but below its visible area; it has no role.
   pathText = new QLineEdit(QStringLiteral("Text1"), this);
@@ -292,17 +305,25 @@ void Form1::showMessage(const QString &text) {
 }
 
 void Form1::List1_OLEDragDrop(const QMimeData *data) {
+  takeIntoList(Option1->isChecked(), filelistintake::droppedPaths(data));
+}
+
+void Form1::openPaths(const QList<QByteArray> &paths) {
+  takeIntoList(true, paths);
+}
+
+void Form1::takeIntoList(bool replace, const QList<QByteArray> &paths) {
   const QFontMetricsF metrics(font());
   const double twipsPerPixel = twips::perPixel(logicalDpiX());
   const filelistintake::Intake intake = filelistintake::takeDrop(
-      Option1->isChecked() ? filelistintake::DropMode::Replace : filelistintake::DropMode::Append,
-      List1->count(), filelistintake::droppedPaths(data),
+      replace ? filelistintake::DropMode::Replace : filelistintake::DropMode::Append,
+      List1->count(), paths,
       [&](const QString &text) { return metrics.horizontalAdvance(text) * twipsPerPixel; });
   if (!intake.hasFiles)
     return;
   if (intake.clearFirst)
     List1->clear();
-  List1->addEntries(intake.added);
+  List1->addNativePaths(intake.added);
   if (intake.extentPixels >= 0)
     List1->setHorizontalExtent(intake.extentPixels);
   Text1->setText(intake.addressText);
@@ -310,6 +331,11 @@ void Form1::List1_OLEDragDrop(const QMimeData *data) {
   Label1->setText(intake.countCaption);
   if (intake.notAdded > 0)
     showMessage(filelistintake::capMessage(intake.notAdded));
+}
+
+void Form1::List1_edited() {
+  // The same text as after a drop, so that the label always tells the count.
+  Label1->setText(filelistintake::countCaption(List1->count()));
 }
 
 void Form1::RenameRun() {
@@ -322,10 +348,10 @@ void Form1::RenameRun() {
     showMessage(problem);
     return;
   }
-  const renamerun::Outcome outcome =
-      renamerun::perform(renamerun::planRenames(List1->entries(), baseName, Option3->isChecked()));
+  const renamerun::Outcome outcome = renamerun::perform(
+      renamerun::planRenames(List1->nativePaths(), baseName, Option3->isChecked()));
   // Renamed entries show their new path, so that a second run finds them.
-  List1->replaceEntries(outcome.paths);
+  List1->replaceNativePaths(outcome.paths);
   const QString report = renamerun::failureReport(outcome.failures, count);
   if (!report.isEmpty())
     showMessage(report);

@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei
   dpkg-dev desktop-file-utils appstream
+  bindfs fuse3
 )
 
 # Installs what is missing; does nothing when every package is present.
