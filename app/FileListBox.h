@@ -7,7 +7,8 @@ class FileListModel;
 
 // The file list: an unsorted list of full paths whose sideways scroll range
 // is set from outside (the horizontal extent, in pixels) rather than from its
-// entries, and which hands every drop to its window instead of taking it.
+// entries, and which hands every drop of a file list to its window instead of
+// taking it. A drop is taken as Copy (or Link), never as Move.
 class FileListBox : public QListView {
   Q_OBJECT
 
@@ -24,11 +25,12 @@ public:
   void replaceEntries(const QStringList &paths);
 
   // The width in pixels over which the list scrolls sideways; 0 = no scrolling.
+  // The sideways bar shows while the extent is wider than the viewport.
   int horizontalExtent() const { return m_extent; }
   void setHorizontalExtent(int pixels);
 
 signals:
-  // Any drop, whatever it holds. `data` lives only while the signal runs.
+  // A drop of a file list. `data` lives only while the signal runs.
   void dropped(const QMimeData *data);
 
 protected:
