@@ -20,6 +20,7 @@ FileListBox::FileListBox(QWidget *parent) : QListView(parent), m_model(new FileL
   // Dragging a selected entry starts startDrag(), which begins the list's own
   // move instead of a drag and drop.
   setDragEnabled(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
 }
@@ -225,28 +226,62 @@ void FileListBox::paintEvent(QPaintEvent *event) {
   painter.fillRect(QRect(0, y - 1, viewport()->width(), 2), palette().color(QPalette::Highlight));
 }
 
-void FileListBox::dragEnterEvent(QDragEnterEvent *event) {
-  // Only a file list is welcome; other data gets the "no drop" cursor.
-  if (event->mimeData()->hasUrls())
-    event->acceptProposedAction();
-  else
+namespace {
+
+// The action a drop is taken with: Copy, else Link, never Move, since a
+// source that honours Move deletes or hides the originals once the drop is
+// done. IgnoreAction when the source offers neither.
+Qt::DropAction takenAction(Qt::DropActions offered) {
+  if (offered & Qt::CopyAction)
+    return Qt::CopyAction;
+  if (offered & Qt::LinkAction)
+    return Qt::LinkAction;
+  return Qt::IgnoreAction;
+}
+
+// Accepts a file list with the taken action; anything else gets the "no
+// drop" cursor. Returns whether the event was accepted.
+bool acceptFileList(QDropEvent *event) {
+  const Qt::DropAction action = takenAction(event->possibleActions());
+  if (!event->mimeData()->hasUrls() || action == Qt::IgnoreAction) {
     event->ignore();
+    return false;
+  }
+  event->setDropAction(action);
+  event->accept();
+  return true;
+}
+
+} // namespace
+
+void FileListBox::dragEnterEvent(QDragEnterEvent *event) {
+  acceptFileList(event);
 }
 
 void FileListBox::dragMoveEvent(QDragMoveEvent *event) {
-  if (event->mimeData()->hasUrls())
-    event->acceptProposedAction();
-  else
-    event->ignore();
+  acceptFileList(event);
 }
 
 void FileListBox::dropEvent(QDropEvent *event) {
-  emit dropped(event->mimeData());
-  event->acceptProposedAction();
+  if (acceptFileList(event))
+    emit dropped(event->mimeData());
 }
 
+// The sideways bar is shown exactly when the extent is wider than the
+// viewport, and its visibility is set here rather than left to follow the
+// range. Left to follow it, the base class's pass sets a range from the
+// entries' own width (often none), the bar hides, the viewport grows, the
+// next pass sets the extent's range, the bar shows, the viewport shrinks,
+// and so on without end. A visibility change here relays the list out once
+// from inside this pass; that nested pass finds the same answer, because
+// showing the bar can only narrow the viewport (a vertical bar may follow)
+// and hiding it only widen it.
 void FileListBox::updateGeometries() {
   QListView::updateGeometries();
+  const Qt::ScrollBarPolicy policy =
+      m_extent > viewport()->width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+  if (horizontalScrollBarPolicy() != policy)
+    setHorizontalScrollBarPolicy(policy);
   const int visible = viewport()->width();
   horizontalScrollBar()->setRange(0, std::max(0, m_extent - visible));
   horizontalScrollBar()->setPageStep(visible);

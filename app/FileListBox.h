@@ -13,7 +13,7 @@ class QMenu;
 // is set from outside (the horizontal extent, in pixels) rather than from its
 // entries, and which hands every drop from outside to its window instead of
 // taking it. Each entry keeps its path's native bytes (platform/NativePath.h)
-// and shows them as text.
+// and shows them as text. A drop is taken as Copy (or Link), never as Move.
 //
 // The user edits the list in place: entries are selected with the mouse,
 // Shift and Ctrl as usual and dragged within the list to a new place (a move
@@ -42,6 +42,7 @@ public:
   void replaceNativePaths(const QList<QByteArray> &paths);
 
   // The width in pixels over which the list scrolls sideways; 0 = no scrolling.
+  // The sideways bar shows while the extent is wider than the viewport.
   int horizontalExtent() const { return m_extent; }
   void setHorizontalExtent(int pixels);
 
@@ -63,7 +64,7 @@ public:
   QMenu *createContextMenu(QWidget *parent);
 
 signals:
-  // A drop from outside, whatever it holds. `data` lives only while the signal runs.
+  // A file list dropped from outside. `data` lives only while the signal runs.
   void dropped(const QMimeData *data);
   // The user changed the entries or their order.
   void edited();

@@ -54,16 +54,19 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   setWindowIcon(QIcon(QStringLiteral(":/assets/window_icon.png")));
   m_background = Picture::fromAsset(QStringLiteral("window_background.jpg"));
   m_messageHook = [this](const QString &text) {
+    // Window-modal and shown without a nested event loop: the handler that
+    // reports returns at once and the box closes itself when answered.
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("seqrename"), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
     // A long failure list goes into the box's details so that the box fits on screen.
-    QMessageBox box(QMessageBox::Information, QStringLiteral("seqrename"), text, QMessageBox::Ok,
-                    this);
     const QStringList lines = text.split(QLatin1Char('\n'));
     constexpr int kShownLines = 20;
     if (lines.size() > kShownLines) {
-      box.setText(lines.mid(0, kShownLines).join(QLatin1Char('\n')) + QStringLiteral("\n…"));
-      box.setDetailedText(text);
+      box->setText(lines.mid(0, kShownLines).join(QLatin1Char('\n')) + QStringLiteral("\n…"));
+      box->setDetailedText(text);
     }
-    box.exec();
+    box->open();
   };
   const FormDefinition definition = FormDefinition::load(QStringLiteral(":/assets/Form1.json"));
 

@@ -40,8 +40,9 @@ public:
   QString ParseFileName(const QString &sFileIn) const;
   QString GetFileExt(const QString &sfilename) const;
 
-  // Every message to the user goes through this hook; by default a modal
-  // message box. Tests replace it so that nothing blocks.
+  // Every message to the user goes through this hook; by default a message
+  // box, modal over this window, that the hook opens and returns from at once.
+  // Tests replace it to read the texts.
   using MessageHook = std::function<void(const QString &text)>;
   void setMessageHook(MessageHook hook) { m_messageHook = std::move(hook); }
 

@@ -176,21 +176,7 @@ void PictureBox::keyPressEvent(QKeyEvent *event) {
   emit KeyDown(code, shift);
 }
 
-// A box that can no longer take input must not keep the whole program's
-// mouse: the grab would never see the move that gives it up. (Qt itself
-// lets go when a grabbing widget is destroyed, but not when it is hidden.)
-void PictureBox::releaseGrab() {
-  if (QWidget::mouseGrabber() == this)
-    releaseMouse();
-}
-
-void PictureBox::changeEvent(QEvent *event) {
-  if (event->type() == QEvent::EnabledChange && !isEnabled())
-    releaseGrab();
-  QWidget::changeEvent(event);
-}
-
-void PictureBox::hideEvent(QHideEvent *event) {
-  releaseGrab();
-  QWidget::hideEvent(event);
+void PictureBox::leaveEvent(QEvent *event) {
+  QWidget::leaveEvent(event);
+  emit PointerLeft();
 }

@@ -20,8 +20,9 @@
 // so that a handler can change what later handlers see. A press and a release
 // on the box, with the release inside it, report Click after MouseUp; the
 // second press of a double click reports nothing, so a double click is one
-// Click. A disabled box reports nothing (Qt delivers no input to it), and a
-// box that is disabled or hidden gives up the mouse grab.
+// Click. A disabled box reports no mouse or key input (Qt delivers none to
+// it). The box never grabs the mouse: a press holds it only until the release
+// (Qt's implicit grab), and PointerLeft tells when the pointer has gone.
 class PictureBox : public QWidget {
   Q_OBJECT
 public:
@@ -68,6 +69,11 @@ signals:
   // KeyCode: 13 for Return and Enter, the character code for letters, digits
   // and space, 0 for every other key.
   void KeyDown(short &KeyCode, short &Shift);
+  // The pointer left the box, or the box stopped getting the pointer's input
+  // while under it (hidden, or its window blocked by a modal one). Reported
+  // also while the box is disabled. During a press it comes only after the
+  // release, since until then every move reaches the box.
+  void PointerLeft();
 
 protected:
   void paintEvent(QPaintEvent *event) override;
@@ -77,11 +83,9 @@ protected:
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void keyPressEvent(QKeyEvent *event) override;
-  void changeEvent(QEvent *event) override;
-  void hideEvent(QHideEvent *event) override;
+  void leaveEvent(QEvent *event) override;
 
 private:
-  void releaseGrab();
   struct MouseValues {
     short button, shift;
     float x, y;

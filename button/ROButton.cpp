@@ -5,9 +5,11 @@
 #include "button/PictureBox.h"
 #include "platform/AccessibleRole.h"
 #include "platform/BalloonToolTip.h"
+#include "platform/MouseArgs.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontMetricsF>
 #include <QPointer>
 
@@ -66,6 +68,7 @@ ROButton::ROButton(QWidget *parent) : QWidget(parent) {
   connect(Pback, &PictureBox::MouseUp, this, &ROButton::Pback_MouseUp);
   connect(Pback, &PictureBox::Click, this, &ROButton::Pback_Click);
   connect(Pback, &PictureBox::KeyDown, this, &ROButton::Pback_KeyDown);
+  connect(Pback, &PictureBox::PointerLeft, this, &ROButton::Pback_PointerLeft);
 
   PrintB(kRest);
 }
@@ -274,13 +277,39 @@ void ROButton::Pback_MouseMove(short &Button, short &Shift, float &X, float &Y) 
       PrintB(Variant::fromInt(2));
       bHover = true;
     }
-    if (QWidget::mouseGrabber() != Pback)
-      Pback->grabMouse();
+    m_followsPointer = true;
   } else {
-    repaintRest();
-    bHover = false;
-    Pback->releaseMouse();
+    pointerOutside();
   }
+}
+
+void ROButton::pointerOutside() {
+  repaintRest();
+  bHover = false;
+  m_followsPointer = false;
+}
+
+// Once the pointer is off the face Qt reports no move to it (there is no
+// lasting grab), so the leave stands for the first move outside: it raises
+// MouseMove with the pointer's place and ends the hover whatever that place
+// is, since the pointer may still be over the face when a modal window blocks
+// this one or the face is hidden. A leave after the face already saw the
+// pointer outside (a press dragged off it, then released) raises nothing.
+void ROButton::Pback_PointerLeft() {
+  if (!m_followsPointer)
+    return;
+  m_followsPointer = false;
+  if (!Pback->isEnabled())
+    return;
+  const QPoint at = Pback->mapFromGlobal(QCursor::pos());
+  const double tpp = Pback->twipsPerPixel();
+  short Button = static_cast<short>(mouseargs::buttonCode(QGuiApplication::mouseButtons()));
+  short Shift = static_cast<short>(mouseargs::shiftCode(QGuiApplication::keyboardModifiers()));
+  float X = static_cast<float>(at.x() * tpp), Y = static_cast<float>(at.y() * tpp);
+  const QPointer<ROButton> alive(this);
+  emit MouseMove(Button, Shift, X, Y);
+  if (alive)
+    pointerOutside();
 }
 
 void ROButton::Pback_MouseDown(short &Button, short &Shift, float &X, float &Y) {

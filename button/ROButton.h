@@ -31,6 +31,11 @@ class PictureBox;
 // button's own handling, so a handler connected directly (the default for
 // objects of one thread) may change what the button then uses.
 //
+// The button never grabs the mouse: it sees the pointer arrive by its moves
+// and leave by Qt's leave event (plus the implicit grab that a press gives
+// until the release), so a window it opens, modal or not, takes the mouse
+// as usual.
+//
 // Properties, each with the stored key and notification name in quotes:
 //   picture()/setPicture            "Picture"  IM1's picture
 //   captionStyle()/setCaptionStyle  "style"    0 picture left of caption, 1 above
@@ -115,6 +120,9 @@ private:
   void Pback_MouseUp(short &Button, short &Shift, float &X, float &Y);
   void Pback_Click();
   void Pback_KeyDown(short &KeyCode, short &Shift);
+  void Pback_PointerLeft();
+  // The move outside the face: rest look, no hover, the pointer let go.
+  void pointerOutside();
   void repaintRest();
   // Stores the caption in Pback's tag and names the face after it.
   void storeCaption(const QString &text);
@@ -127,4 +135,8 @@ private:
   std::int32_t m_style = 0;
   bool bHover = false;
   bool bLeftDown = false;
+  // The face follows the pointer: set by every move inside, cleared by the
+  // move or leave that finds it outside. It stands for the mouse capture that
+  // the button would otherwise hold, without holding the desktop's mouse.
+  bool m_followsPointer = false;
 };

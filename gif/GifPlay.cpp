@@ -179,15 +179,27 @@ void GifPlay::mouseMoveEvent(QMouseEvent *event) {
   if (twips::isInside(x, y, toTwipsX(width()), toTwipsY(height()))) {
     emit MouseMove(mouseargs::buttonCode(event->buttons()),
                    mouseargs::shiftCode(event->modifiers()), x, y);
-    // Taken again on every move inside, so that the first move outside reaches
-    // this control and raises exactly one MouseLeave.
-    if (isVisible())
-      grabMouse();
+    m_followsPointer = true;
   } else {
-    emit MouseLeave();
-    if (mouseGrabber() == this)
-      releaseMouse();
+    // Only a press dragged off the control brings moves from outside.
+    pointerLeft();
   }
+}
+
+// The leave stands for the first move outside, which no longer reaches the
+// control once the pointer is off it (there is no lasting grab).
+void GifPlay::leaveEvent(QEvent *event) {
+  QWidget::leaveEvent(event);
+  pointerLeft();
+}
+
+// Exactly one MouseLeave after moves inside, whether a move outside or the
+// leave finds the pointer gone first.
+void GifPlay::pointerLeft() {
+  if (!m_followsPointer)
+    return;
+  m_followsPointer = false;
+  emit MouseLeave();
 }
 
 void GifPlay::mousePressEvent(QMouseEvent *event) {

@@ -15,7 +15,9 @@ class clsGifs;
 // the timer tmrRun, can hold one frame and resume, and passes its mouse events
 // on to its holder. The decoder draws into the control's device context, a
 // bitmap the size of the control; the control paints that bitmap, so the last
-// frame drawn stays on screen through every repaint.
+// frame drawn stays on screen through every repaint. The control never grabs
+// the mouse: MouseLeave comes from Qt's leave event (or from a move outside
+// while a press holds the pointer).
 class GifPlay : public QWidget {
   Q_OBJECT
 
@@ -64,9 +66,11 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void leaveEvent(QEvent *event) override;
 
 private:
   void tmrRun_Timer();
+  void pointerLeft();
   int frameWait(int frame) const;
   void fillSurface();
   float toTwipsX(double pixels) const;
@@ -83,6 +87,10 @@ private:
   std::int32_t m_UseDelay = 0;
   std::int32_t m_HoldFrame = -1;
   std::uint32_t m_BackColor = 0x00FFFFFF;
+  // The pointer was last seen inside: set by a move inside, cleared by the
+  // move or leave that raises MouseLeave. The control tracks the pointer with
+  // Qt's leave event instead of grabbing the desktop's mouse.
+  bool m_followsPointer = false;
 
   // The control's device context and the bitmap selected into it, owned here.
   gdi::HDC m_hDC = 0;

@@ -7,7 +7,7 @@ PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei
+  xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei openbox
   dpkg-dev desktop-file-utils appstream
   bindfs fuse3
 )
@@ -35,21 +35,25 @@ configure_and_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
-# start_xvfb [WIDTHxHEIGHT]: starts Xvfb (1280x800 unless given) on a free display
-# number and exports DISPLAY; XVFB_PID holds its pid.
+# start_xvfb [WIDTHxHEIGHT]: starts Xvfb (default 1280x800) on a free display
+# and exports DISPLAY; XVFB_PID holds its pid. The server picks the display
+# itself and tells it once it takes connections, so that tests running side
+# by side never share one.
 start_xvfb() {
-  local n size="${1:-1280x800}"
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X${n}-lock" ] && continue
-    Xvfb ":${n}" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":${n}"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    kill "$XVFB_PID" 2>/dev/null
+  local size="${1:-1280x800}" out n=""
+  out="$(mktemp)"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$out" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    n="$(tr -d '[:space:]' <"$out")"
+    [ -n "$n" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "could not start Xvfb" >&2
-  return 1
+  rm -f "$out"
+  if [ -z "$n" ]; then
+    echo "could not start Xvfb" >&2
+    return 1
+  fi
+  export DISPLAY=":${n}"
 }

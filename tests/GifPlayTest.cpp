@@ -204,13 +204,21 @@ TEST_F(GifPlayTest, BackgroundColourIsPersistedWithWhiteAsDefault) {
   EXPECT_EQ(written.ReadProperty("GifBKColor").toInt(), -2147483633);
 }
 
-TEST_F(GifPlayTest, TracksThePointerWithCaptureAndPassesMouseEvents) {
+// The control follows the pointer without grabbing the mouse: one MouseLeave
+// for each stay inside, raised by the first move outside (which reaches it
+// only while a press holds the pointer) or by Qt's leave event.
+TEST_F(GifPlayTest, TracksThePointerWithoutAGrabAndPassesMouseEvents) {
   control.show();
   QSignalSpy moves(&control, &GifPlay::MouseMove), leaves(&control, &GifPlay::MouseLeave);
   QSignalSpy downs(&control, &GifPlay::MouseDown), ups(&control, &GifPlay::MouseUp);
   QSignalSpy clicks(&control, &GifPlay::Click);
   auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons) {
     QMouseEvent event(type, at, control.mapToGlobal(at), button, buttons, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&control, &event);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  };
+  auto leave = [&] {
+    QEvent event(QEvent::Leave);
     QCoreApplication::sendEvent(&control, &event);
   };
   const double perPixel = twips::perPixel(control.logicalDpiX());
@@ -221,13 +229,19 @@ TEST_F(GifPlayTest, TracksThePointerWithCaptureAndPassesMouseEvents) {
   EXPECT_EQ(moves[0][1].value<short>(), 1);
   EXPECT_FLOAT_EQ(moves[0][2].toFloat(), float(16 * perPixel));
   EXPECT_FLOAT_EQ(moves[0][3].toFloat(), float(4 * perPixel));
-  EXPECT_EQ(QWidget::mouseGrabber(), &control);
   EXPECT_EQ(leaves.size(), 0);
 
   send(QEvent::MouseMove, QPointF(17, 4), Qt::NoButton, Qt::NoButton);
   EXPECT_EQ(leaves.size(), 1);
   EXPECT_EQ(moves.size(), 1);
-  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  leave(); // the leave that follows the same departure
+  EXPECT_EQ(leaves.size(), 1);
+
+  send(QEvent::MouseMove, QPointF(3, 2), Qt::NoButton, Qt::NoButton);
+  leave();
+  EXPECT_EQ(leaves.size(), 2);
+  leave();
+  EXPECT_EQ(leaves.size(), 2);
 
   send(QEvent::MouseButtonPress, QPointF(3, 2), Qt::LeftButton, Qt::LeftButton);
   send(QEvent::MouseButtonRelease, QPointF(3, 2), Qt::LeftButton, Qt::NoButton);

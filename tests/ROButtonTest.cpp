@@ -8,6 +8,7 @@
 #include "platform/FormDefinition.h"
 #include "platform/Twips.h"
 
+#include <QDialog>
 #include <QFontMetricsF>
 #include <QJsonObject>
 #include <QPainter>
@@ -572,10 +573,12 @@ enum class Step {
   DisableFace,
   HideButton,
   DoubleClickLeft,
+  OpenModal, // a modal window elsewhere on the screen blocks the host
 };
 
 // A shown window with one button at (40, 30), 111 x 21 pixels, driven by mouse
-// events through the window (so that a grab redirects them as on screen).
+// events through the window, so that Qt makes the enter and leave events and
+// the press's implicit grab as on screen.
 class Driver {
 public:
   Driver() {
@@ -653,14 +656,19 @@ public:
     case Step::DoubleClickLeft:
       QTest::mouseDClick(window(), Qt::LeftButton, {}, pos);
       break;
+    case Step::OpenModal:
+      modal = std::make_unique<QDialog>(&host);
+      modal->setWindowModality(Qt::ApplicationModal);
+      modal->setGeometry(400, 300, 80, 60);
+      modal->show();
+      break;
     }
   }
 
   QWindow *window() { return host.windowHandle(); }
-  bool grabbed() const { return QWidget::mouseGrabber() == button->face(); }
-
   QWidget host;
   std::unique_ptr<ROButton> button;
+  std::unique_ptr<QDialog> modal;
   bool exposed = false;
   std::string events;
 
@@ -692,84 +700,67 @@ TEST(ROButtonInteraction, EventSequences) {
     std::vector<Step> steps;
     const char *look;
     bool hover;
-    bool grabbed;
     const char *events;
   };
   const Case cases[] = {
-      {"arriving shows hover and takes the mouse", {S::MoveIn}, "hover", true, true, "Move"},
-      {"moving on inside keeps it", {S::MoveIn, S::MoveIn2}, "hover", true, true, "Move Move"},
-      {"leaving shows rest and lets go",
-       {S::MoveIn, S::MoveOut},
-       "rest",
-       false,
-       false,
-       "Move Move"},
+      {"arriving shows hover", {S::MoveIn}, "hover", true, "Move"},
+      {"moving on inside keeps it", {S::MoveIn, S::MoveIn2}, "hover", true, "Move Move"},
+      {"leaving shows rest", {S::MoveIn, S::MoveOut}, "rest", false, "Move Move"},
+      // X = W is the pixel just right of the face: only a press's implicit
+      // grab brings a move there to the face; without one it is the window
+      // around it that the pointer enters.
       {"the right edge counts as inside",
-       {S::MoveIn, S::MoveRightEdge},
+       {S::MoveIn, S::PressLeft, S::MoveOut, S::MoveRightEdge},
        "hover",
        true,
-       true,
-       "Move Move"},
+       "Move Down Move Move"},
       {"one pixel past it is outside",
-       {S::MoveIn, S::MovePastEdge},
+       {S::MoveIn, S::PressLeft, S::MovePastEdge},
        "rest",
        false,
+       "Move Down Move"},
+      {"without a press the edge pixel is left like any other",
+       {S::MoveIn, S::MoveRightEdge},
+       "rest",
        false,
        "Move Move"},
-      {"a left press shows pressed", {S::MoveIn, S::PressLeft}, "pressed", true, true, "Move Down"},
-      {"a click ends in rest, mouse still taken",
+      {"a left press shows pressed", {S::MoveIn, S::PressLeft}, "pressed", true, "Move Down"},
+      {"a click ends in rest",
        {S::MoveIn, S::PressLeft, S::ReleaseLeft},
        "rest",
        false,
-       true,
        "Move Down Up Click"},
       {"the next move brings hover back",
        {S::MoveIn, S::PressLeft, S::ReleaseLeft, S::MoveIn2},
        "hover",
-       true,
        true,
        "Move Down Up Click Move"},
       {"leaving while held shows rest",
        {S::MoveIn, S::PressLeft, S::MoveOut},
        "rest",
        false,
-       false,
        "Move Down Move"},
       {"coming back while held shows hover, not pressed",
        {S::MoveIn, S::PressLeft, S::MoveOut, S::MoveIn},
        "hover",
-       true,
        true,
        "Move Down Move Move"},
       {"releasing outside raises no Click",
        {S::MoveIn, S::PressLeft, S::MoveOut, S::ReleaseLeft},
        "rest",
        false,
-       false,
        "Move Down Move Up"},
-      {"a right press keeps the look",
-       {S::MoveIn, S::PressRight},
-       "hover",
-       true,
-       true,
-       "Move Down"},
+      {"a right press keeps the look", {S::MoveIn, S::PressRight}, "hover", true, "Move Down"},
       {"a right click raises no Click",
        {S::MoveIn, S::PressRight, S::ReleaseRight},
        "rest",
        false,
-       true,
        "Move Down Up"},
-      {"Enter before any press does nothing",
-       {S::MoveIn, S::KeyEnter},
-       "hover",
-       true,
-       true,
-       "Move"},
+      {"Enter before any press does nothing", {S::MoveIn, S::KeyEnter}, "hover", true, "Move"},
       {"Enter after a left click clicks each time",
        {S::MoveIn, S::PressLeft, S::ReleaseLeft, S::KeyEnter, S::KeyEnter},
        "rest",
        false,
-       true,
        "Move Down Up Click Click Click"},
       {"Space follows the same rule as Enter",
        {S::MoveIn, S::KeySpace, S::PressLeft, S::ReleaseLeft, S::KeySpace},
@@ -787,50 +778,57 @@ TEST(ROButtonInteraction, EventSequences) {
        {S::MoveIn, S::PressLeft, S::ReleaseLeft, S::PressRight, S::ReleaseRight, S::KeyEnter},
        "rest",
        false,
-       true,
        "Move Down Up Click Down Up"},
       {"a second press right after a release",
        {S::MoveIn, S::PressLeft, S::ReleaseLeft, S::PressLeft},
        "pressed",
        false,
-       true,
        "Move Down Up Click Down"},
       {"and the first move after it shows hover although held",
        {S::MoveIn, S::PressLeft, S::ReleaseLeft, S::PressLeft, S::MoveIn2},
        "hover",
-       true,
        true,
        "Move Down Up Click Down Move"},
       {"a property change over the button paints rest",
        {S::MoveIn, S::SetCaption},
        "rest",
        true,
-       true,
        "Move"},
       {"which stays until the pointer leaves and comes back",
        {S::MoveIn, S::SetCaption, S::MoveIn2},
        "rest",
-       true,
        true,
        "Move Move"},
       {"a disabled face takes no input",
        {S::DisableFace, S::MoveIn, S::PressLeft, S::ReleaseLeft, S::KeyEnter},
        "disabled",
        false,
-       false,
        ""},
-      {"disabling lets go of the mouse",
-       {S::MoveIn, S::DisableFace},
-       "disabled",
-       true,
+      {"disabling shows the disabled look", {S::MoveIn, S::DisableFace}, "disabled", true, "Move"},
+      {"leaving after a click raises one move and shows rest",
+       {S::MoveIn, S::PressLeft, S::ReleaseLeft, S::MoveOut},
+       "rest",
        false,
-       "Move"},
-      {"hiding lets go of the mouse", {S::MoveIn, S::HideButton}, "hover", true, false, "Move"},
+       "Move Down Up Click Move"},
+      {"hiding the hovered button ends the hover",
+       {S::MoveIn, S::HideButton},
+       "rest",
+       false,
+       "Move Move"},
+      {"a modal window ends the hover of the blocked button",
+       {S::MoveIn, S::OpenModal},
+       "rest",
+       false,
+       "Move Move"},
+      {"and so it does after the click that opened it",
+       {S::MoveIn, S::PressLeft, S::ReleaseLeft, S::OpenModal},
+       "rest",
+       false,
+       "Move Down Up Click Move"},
       {"a double click clicks once",
        {S::MoveIn, S::DoubleClickLeft},
        "rest",
        false,
-       true,
        "Move Down Up Click Up"},
   };
   for (const Case &k : cases) {
@@ -841,7 +839,8 @@ TEST(ROButtonInteraction, EventSequences) {
       driver.run(step);
     EXPECT_EQ(lookOf(*driver.button), k.look);
     EXPECT_EQ(driver.button->hoverFlag(), k.hover);
-    EXPECT_EQ(driver.grabbed(), k.grabbed);
+    // No case leaves the mouse held: a window the button opens must get it.
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     EXPECT_EQ(driver.events, k.events);
   }
 }
@@ -867,7 +866,6 @@ TEST(ROButtonInteraction, HandlersRunFirstAndMayChangeTheValues) {
                      [](short &, short &, float &x, float &) { x = -1; });
     driver.run(Step::MoveIn);
     EXPECT_EQ(lookOf(*driver.button), "rest");
-    EXPECT_FALSE(driver.grabbed());
   }
   {
     Driver driver;

@@ -1,0 +1,297 @@
+# Shared by the real X server tests (tests/x11/*.sh). Source it, do not run it.
+# Every result is read from the screen, the disk or /proc, never from the
+# program's own reporting. Places in the program's windows are given in twips,
+# as the windows are laid out, and turned into screen pixels at the scale the
+# program runs at.
+
+X11_HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$X11_HERE/../../scripts/common.sh"
+
+APP_PID=""
+SOURCE_PID=""
+# Folders outside the work folder that the test made; removed at the end.
+MADE=()
+WM_PID=""
+SCALE=1
+
+# x11_begin PROGRAM DRAG_SOURCE [SCREEN_SIZE]: skips the test (exit 77) where
+# a tool is missing, makes the work folder, private TMPDIR included, and starts
+# Xvfb. Everything is ended and removed when the script exits.
+x11_begin() {
+  PROGRAM="$1"
+  DRAG_SOURCE="$2"
+  local tool
+  for tool in Xvfb xdotool import convert xdpyinfo xprop xwininfo md5sum; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
+  done
+  WORK="$(mktemp -d)"
+  export QT_QPA_PLATFORM=xcb
+  export TMPDIR="$WORK/tmp"
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  trap x11_end EXIT
+  start_xvfb "${3:-1280x800}" || fail "no X server"
+}
+
+x11_end() {
+  local pid
+  for pid in "$APP_PID" "$SOURCE_PID" "$WM_PID" "${XVFB_PID:-}"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  done
+  rm -rf "$WORK" "${MADE[@]}"
+}
+
+# Keeps a picture of the screen next to the test's output, then fails.
+fail() {
+  echo "FAIL: $*"
+  [ -n "${DISPLAY:-}" ] && import -window root "$PWD/$(basename "$0" .sh)-failure.png" 2>/dev/null &&
+    echo "screen at the failure: $PWD/$(basename "$0" .sh)-failure.png"
+  exit 1
+}
+
+# Starts openbox and waits until it manages the screen.
+start_wm() {
+  command -v openbox >/dev/null || { echo "skipped: openbox missing"; exit 77; }
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+
+# start_program SCALE: starts the program at QT_SCALE_FACTOR=SCALE and waits
+# for its window; WID is the main window, (WX, WY) its top-left corner.
+start_program() {
+  SCALE="$1"
+  QT_SCALE_FACTOR="$SCALE" "$PROGRAM" &
+  APP_PID=$!
+  WID="$(timeout 10 xdotool search --sync --onlyvisible --pid "$APP_PID" | head -n1)"
+  [ -n "$WID" ] || fail "the main window never showed"
+  sleep 0.5
+  geometry "$WID"
+  WX=$GX
+  WY=$GY
+}
+
+# Screen pixels of a length in twips at the program's scale.
+px() { echo $(($1 * SCALE / 15)); }
+# at LEFT TOP: the screen point of a place in the main window, in twips.
+at() { echo "$((WX + $(px "$1"))) $((WY + $(px "$2")))"; }
+# centre LEFT TOP WIDTH HEIGHT: the screen point in the middle of a control.
+centre() { at $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
+
+# A fingerprint of what the screen shows in a rectangle of the main window,
+# in twips: LEFT TOP WIDTH HEIGHT.
+look() {
+  local x y
+  read -r x y <<<"$(at "$1" "$2")"
+  import -window root -crop "$(px "$3")x$(px "$4")+${x}+${y}" rgb:- 2>/dev/null | md5sum
+}
+
+# wait_look RECT... EXPECTED [SECONDS]: waits until the rectangle shows
+# EXPECTED (a fingerprint); wait_look_change does the same for anything else.
+wait_look() {
+  local until=$((SECONDS + ${6:-5}))
+  while [ "$(look "$1" "$2" "$3" "$4")" != "$5" ]; do
+    [ $SECONDS -lt $until ] || return 1
+    sleep 0.05
+  done
+}
+wait_look_change() {
+  local until=$((SECONDS + ${6:-5}))
+  while [ "$(look "$1" "$2" "$3" "$4")" = "$5" ]; do
+    [ $SECONDS -lt $until ] || return 1
+    sleep 0.05
+  done
+}
+
+# The copy button, whose look the tests watch, and a spot of bare background.
+COPY_BUTTON=(5175 900 1665 315)
+BACKGROUND=(2600 6550)
+# The address box, which shows the first path of every drop.
+ADDRESS=(225 750 4740 315)
+LIST=(225 1125 4740 5100)
+
+# glide X Y: moves the pointer to (X, Y) in a few small steps, as a hand does.
+# (The first motion after a drop can be lost between the drag's end and the
+# window; a hand's next motion follows at once, and so does the next step.)
+glide() {
+  xdotool mousemove $(($1 - 6)) $(($2 - 3))
+  sleep 0.02
+  xdotool mousemove $(($1 - 3)) $(($2 - 1))
+  sleep 0.02
+  xdotool mousemove "$1" "$2"
+}
+
+# Takes the copy button's rest and hover looks; they must differ.
+record_button_looks() {
+  glide $(at "${BACKGROUND[@]}")
+  sleep 0.3
+  REST_LOOK="$(look "${COPY_BUTTON[@]}")"
+  glide $(centre "${COPY_BUTTON[@]}")
+  sleep 0.3
+  HOVER_LOOK="$(look "${COPY_BUTTON[@]}")"
+  [ "$REST_LOOK" != "$HOVER_LOOK" ] || fail "the copy button shows no hover look"
+  glide $(at "${BACKGROUND[@]}")
+  wait_look "${COPY_BUTTON[@]}" "$REST_LOOK" || fail "the copy button keeps its hover look"
+}
+
+# The pointer over the copy button shows its hover look, and off it the rest look.
+expect_hover() {
+  glide $(centre "${COPY_BUTTON[@]}")
+  wait_look "${COPY_BUTTON[@]}" "$HOVER_LOOK" || fail "$1: no hover look under the pointer"
+  glide $(at "${BACKGROUND[@]}")
+  wait_look "${COPY_BUTTON[@]}" "$REST_LOOK" || fail "$1: the hover look stays after the pointer left"
+}
+
+# Processor time of the program, all threads, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"; }
+
+# idle_begin WHAT: the program runs and its button still follows the pointer;
+# opens a one-second window over which the program must stay idle, closed by
+# idle_end (or by the next drop just before its release, so that the drag
+# toward the list falls inside the window too).
+idle_begin() {
+  local state
+  state="$(awk '{ print $3 }' "/proc/$APP_PID/stat" 2>/dev/null)"
+  [ -n "$state" ] && [ "$state" != Z ] || fail "$1: the program has ended"
+  IDLE_WHAT="$1"
+  IDLE_TICKS="$(cpu_ticks)"
+  IDLE_START="$(date +%s%N)"
+  expect_hover "$1"
+}
+
+# Ends the window that idle_begin opened once it has lasted one second: the
+# program must have used under a tenth of one core over it.
+idle_end() {
+  [ -n "${IDLE_WHAT:-}" ] || return 0
+  sleep "$(awk -v s="$IDLE_START" -v n="$(date +%s%N)" 'BEGIN { r = 1 - (n - s) / 1e9; print (r > 0 ? r : 0) }')"
+  local spent=$(($(cpu_ticks) - IDLE_TICKS))
+  [ $((spent * 10)) -lt "$(getconf CLK_TCK)" ] ||
+    fail "$IDLE_WHAT: busy, $spent ticks of processor time in one second"
+  IDLE_WHAT=""
+}
+
+# expect_alive_and_idle WHAT: idle_begin and idle_end in one.
+expect_alive_and_idle() {
+  idle_begin "$1"
+  idle_end
+}
+
+# start_source X Y: starts the drag source with its window at (X, Y).
+start_source() {
+  SOURCE_LIST="$WORK/offered"
+  SOURCE_LOG="$WORK/source.log"
+  : >"$SOURCE_LIST"
+  : >"$SOURCE_LOG"
+  SX=$(($1 + 60))
+  SY=$(($2 + 45))
+  env -u QT_SCALE_FACTOR "$DRAG_SOURCE" "$SOURCE_LIST" "$1" "$2" >"$SOURCE_LOG" &
+  SOURCE_PID=$!
+  timeout 10 xdotool search --sync --onlyvisible --pid "$SOURCE_PID" >/dev/null ||
+    fail "the drag source never showed"
+  sleep 0.3
+}
+
+# drop [--shift] PATH...: drags PATHs from the source onto the list and
+# waits until the address box shows the drop. With --shift the Shift key is
+# held, so that the source and the desktop ask for a move. DROP_ACTION is the
+# action the source was told the drop was taken with.
+drop() {
+  local with_shift="" before tx ty
+  if [ "$1" = --shift ]; then
+    with_shift=1
+    shift
+  fi
+  printf '%s\n' "$@" >"$SOURCE_LIST"
+  before="$(wc -l <"$SOURCE_LOG")"
+  local address
+  address="$(look "${ADDRESS[@]}")"
+  read -r tx ty <<<"$(centre "${LIST[@]}")"
+  [ -n "$with_shift" ] && xdotool keydown shift
+  xdotool mousemove "$SX" "$SY" mousedown 1
+  sleep 0.05
+  xdotool mousemove $((SX - 20)) "$SY"
+  sleep 0.05
+  xdotool mousemove "$tx" "$ty"
+  sleep 0.08
+  xdotool mousemove $((tx + 4)) $((ty + 4))
+  sleep 0.08
+  idle_end
+  xdotool mouseup 1
+  [ -n "$with_shift" ] && xdotool keyup shift
+  local until=$((SECONDS + 10))
+  while [ "$(wc -l <"$SOURCE_LOG")" -le "$before" ]; do
+    [ $SECONDS -lt $until ] || fail "the drag of $# path(s) never ended"
+    sleep 0.02
+  done
+  DROP_ACTION="$(tail -n1 "$SOURCE_LOG")"
+  wait_look_change "${ADDRESS[@]}" "$address" 10 ||
+    fail "the window did not take the drop of $1 ($# path(s)): frozen?"
+}
+
+# expect_copied PATH...: the drop was taken as a copy and the originals are there.
+expect_copied() {
+  [ "$DROP_ACTION" = copy ] || fail "a drop was taken as '$DROP_ACTION', not as a copy"
+  local path
+  for path in "$@"; do
+    [ -e "$path" ] || fail "$path is gone after the drop"
+  done
+}
+
+# click LEFT TOP WIDTH HEIGHT: a left click in the middle of a main window control.
+click() {
+  glide $(centre "$@")
+  sleep 0.1
+  xdotool click 1
+}
+
+# Ends the program by its close picture and checks that it is gone and left
+# no temporary file.
+close_program() {
+  glide $(at 6985 202)
+  sleep 0.2
+  xdotool click 1
+  for _ in $(seq 50); do
+    kill -0 "$APP_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program still runs after the close picture"
+  wait "$APP_PID" 2>/dev/null
+  APP_PID=""
+  local left
+  left="$(find "$TMPDIR" -mindepth 1 | head -n 5)"
+  [ -z "$left" ] || fail "temporary files left: $left"
+}
+
+# wait_window NAME: the id of the first visible window whose name holds NAME,
+# once there is one.
+wait_window() {
+  local id
+  for _ in $(seq 100); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# wait_gone ID: waits until the window is no longer shown.
+wait_gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name '' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# geometry ID: GX, GY, GW, GH of the window's client area on the screen
+# (xwininfo's: xdotool's place of a framed window is off by the frame).
+geometry() {
+  read -r GX GY GW GH <<<"$(xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')"
+}
