@@ -1,31 +1,13 @@
 #include "app/RenameRun.h"
 
+#include "batch/Naming.h"
+
 #include <QFileInfo>
 #include <cerrno>
 
 namespace renamerun {
 
 namespace {
-
-QString describe(QChar c) {
-  switch (c.unicode()) {
-  case '\n':
-  case '\r':
-  case 0x2028:
-  case 0x2029:
-    return QStringLiteral("a line break");
-  case '\t':
-    return QStringLiteral("a tab");
-  case 0:
-    return QStringLiteral("a NUL character");
-  default:
-    break;
-  }
-  if (c.category() == QChar::Other_Control)
-    return QStringLiteral("a control character (U+%1)")
-        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
-  return QStringLiteral("the character \"%1\"").arg(c);
-}
 
 // A step that names an entry by its own name succeeds if the entry is there.
 FsResult alreadyNamed(const QString &path) {
@@ -38,30 +20,22 @@ FsResult alreadyNamed(const QString &path) {
 } // namespace
 
 QString baseNameProblem(const QString &baseName, const pathhelpers::PathSyntax &syntax) {
-  for (const QChar c : baseName) {
-    const bool control =
-        c.category() == QChar::Other_Control || c.unicode() == 0x2028 || c.unicode() == 0x2029;
-    if (control || syntax.forbiddenInNames.contains(c))
-      return QStringLiteral("The base name holds %1, which file names cannot hold. "
-                            "Nothing was renamed.")
-          .arg(describe(c));
-  }
-  return QString();
+  return batch::baseNameProblem(baseName, syntax.forbiddenInNames);
 }
 
 QVector<Step> planRenames(const QStringList &entries, const QString &baseName, bool leadingZero,
                           const pathhelpers::PathSyntax &syntax) {
+  QVector<QByteArray> native;
+  native.reserve(entries.size());
+  for (const QString &entry : entries)
+    native.push_back(batch::nativePath(entry));
+  const QByteArray separators = syntax.folderSeparators.toLatin1();
+  const QVector<QByteArray> paths =
+      batch::newPaths(native, baseName, leadingZero, separators.constData());
   QVector<Step> steps;
   steps.reserve(entries.size());
-  for (int i = 0; i < entries.size(); ++i) {
-    const QString &old = entries.at(i);
-    const int position = i + 1;
-    QString number = QString::number(position);
-    if (leadingZero && position < 10)
-      number.prepend(QLatin1Char('0'));
-    steps.push_back({old, pathhelpers::ParsePath(old, syntax) + baseName + QLatin1Char('_') +
-                              number + pathhelpers::GetFileExt(old, syntax)});
-  }
+  for (int i = 0; i < entries.size(); ++i)
+    steps.push_back({entries.at(i), batch::displayPath(paths.at(i))});
   return steps;
 }
 

@@ -9,8 +9,9 @@
 
 // The rename run: every list entry, in list order, becomes
 //   folder of the entry + base name + "_" + position + extension of the entry
-// in its own folder. The names are computed first, by a pure function, and the
-// files touched afterwards, so that the naming can be tested on its own.
+// in its own folder. The names come from the batch engine's naming (on native
+// bytes); this is the window's text-based view of it, and the plain run that
+// renames step by step.
 namespace renamerun {
 
 struct Step {

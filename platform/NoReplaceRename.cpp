@@ -115,6 +115,21 @@ FsResult linkThenUnlink(const QByteArray &from, const QByteArray &to) {
   return FsResult::success();
 }
 
+// A folder replaces an empty folder atomically, so an exclusive mkdir() of the
+// target reserves the name: if anything is there, mkdir() fails with EEXIST;
+// if anything is put into the reservation meanwhile, rename() fails with
+// ENOTEMPTY. Either way nothing is replaced.
+FsResult renameOntoReservation(const QByteArray &from, const QByteArray &to) {
+  if (::mkdir(to.constData(), 0700) != 0)
+    return failure(errno);
+  if (::rename(from.constData(), to.constData()) != 0) {
+    const int code = errno;
+    ::rmdir(to.constData());
+    return failure(code);
+  }
+  return FsResult::success();
+}
+
 } // namespace
 
 FsResult renameByLink(const QString &from, const QString &to) {
@@ -122,18 +137,23 @@ FsResult renameByLink(const QString &from, const QString &to) {
 }
 
 FsResult renameNoReplace(const QString &from, const QString &to) {
-  const QByteArray src = QFile::encodeName(from);
-  const QByteArray dst = QFile::encodeName(to);
-  if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+  return renameNoReplaceNative(QFile::encodeName(from), QFile::encodeName(to));
+}
+
+FsResult renameNoReplaceNative(const QByteArray &from, const QByteArray &to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
     return FsResult::success();
   const int code = errno;
-  if (code == EINVAL || code == ENOSYS) {
-    // EINVAL also means "a folder into itself"; that case fails in link() too
-    // (folders cannot be linked), so the fallback never hides it as success.
-    return linkThenUnlink(src, dst);
-  }
   struct stat st;
-  if (code == ENOENT && ::lstat(src.constData(), &st) == 0)
+  const bool sourceThere = ::lstat(from.constData(), &st) == 0;
+  if (code == EINVAL || code == ENOSYS) {
+    // EINVAL also means "a folder into itself"; that case fails in the
+    // fallbacks too (rename() answers EINVAL), so it never turns into success.
+    if (sourceThere && S_ISDIR(st.st_mode))
+      return renameOntoReservation(from, to);
+    return linkThenUnlink(from, to);
+  }
+  if (code == ENOENT && sourceThere)
     return {ENOENT, QStringLiteral("target folder missing")};
   return failure(code);
 }

@@ -16,14 +16,20 @@ struct FsResult {
 // when `to` exists the call fails with EEXIST and both stay as they were.
 // Paths are full paths in the platform's own form (native separators).
 //
-// Linux: renameat2(RENAME_NOREPLACE). Where the file system does not support
-// it (EINVAL, or ENOSYS on an old kernel) a file is moved by link() + unlink(),
-// which also refuses an existing target; a folder is then refused, since no
-// call can move it there without the risk of replacing a target.
+// Linux: renameat2(RENAME_NOREPLACE), with the fallbacks of
+// renameNoReplaceNative() below.
 // Windows: MoveFileExW without MOVEFILE_REPLACE_EXISTING.
 FsResult renameNoReplace(const QString &from, const QString &to);
 
 #ifndef _WIN32
+// The same on native byte paths, which need not be valid UTF-8: the bytes go
+// to the system calls unchanged. Where RENAME_NOREPLACE is refused (EINVAL on
+// FUSE, NFS, SMB; ENOSYS) a file is moved by link() + unlink(), and a folder
+// by reserving the target with an exclusive mkdir() and renaming the folder
+// onto that empty reservation (a folder may replace an empty folder
+// atomically); the reservation is removed when that rename fails.
+FsResult renameNoReplaceNative(const QByteArray &from, const QByteArray &to);
+
 // The move used where RENAME_NOREPLACE is unsupported: link() to the new name,
 // which fails on an existing target, then unlink() of the old one. Files only;
 // a folder is refused. Public so that it can be tested on any file system.

@@ -7,6 +7,7 @@ PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei
+  bindfs fuse3
 )
 
 # Installs what is missing; does nothing when every package is present.

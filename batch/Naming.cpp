@@ -1,0 +1,110 @@
+#include "batch/Naming.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QUrl>
+#include <cstring>
+
+namespace batch {
+
+namespace {
+
+QString describe(QChar c) {
+  switch (c.unicode()) {
+  case '\n':
+  case '\r':
+  case 0x2028:
+  case 0x2029:
+    return QCoreApplication::translate("batch", "a line break");
+  case '\t':
+    return QCoreApplication::translate("batch", "a tab");
+  case 0:
+    return QCoreApplication::translate("batch", "a NUL character");
+  default:
+    break;
+  }
+  if (c.category() == QChar::Other_Control)
+    return QCoreApplication::translate("batch", "a control character (U+%1)")
+        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+  return QCoreApplication::translate("batch", "the character \"%1\"").arg(c);
+}
+
+// 0-based index of the last byte of `path` that is one of `set`, or -1.
+int lastIndexOfAny(const QByteArray &path, const char *set) {
+  for (int p = int(path.size()) - 1; p >= 0; --p) {
+    if (path.at(p) != '\0' && std::strchr(set, path.at(p)))
+      return p;
+  }
+  return -1;
+}
+
+} // namespace
+
+QByteArray nativePath(const QString &path) {
+  return QFile::encodeName(path);
+}
+
+QString displayPath(const QByteArray &path) {
+  return QFile::decodeName(path);
+}
+
+QByteArray nativePathFromUrl(const QUrl &url) {
+  if (!url.isLocalFile())
+    return QByteArray();
+  // FullyEncoded keeps every byte that is not plain ASCII as a percent escape,
+  // so decoding the escapes gives the path's bytes back unchanged.
+  QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+  const QString host = url.host();
+  if (!host.isEmpty() && host != QLatin1String("localhost"))
+    path.prepend("//" + host.toUtf8());
+  return path;
+}
+
+QByteArray folderPart(const QByteArray &path) {
+  return path.left(lastIndexOfAny(path, "/") + 1);
+}
+
+QByteArray extensionOf(const QByteArray &path, const char *folderSeparators) {
+  // The scan stops at a folder separator, so a dot in a folder name never
+  // yields an "extension" that holds a separator.
+  const QByteArray set = QByteArray(".") + folderSeparators;
+  const int p = lastIndexOfAny(path, set.constData());
+  if (p < 0 || path.at(p) != '.')
+    return QByteArray();
+  return path.mid(p);
+}
+
+QString baseNameProblem(const QString &baseName, const QString &forbidden) {
+  for (const QChar c : baseName) {
+    const bool control =
+        c.category() == QChar::Other_Control || c.unicode() == 0x2028 || c.unicode() == 0x2029;
+    if (control || forbidden.contains(c))
+      return QCoreApplication::translate("batch",
+                                         "The base name holds %1, which file names cannot hold. "
+                                         "Nothing was renamed.")
+          .arg(describe(c));
+  }
+  return QString();
+}
+
+QVector<QByteArray> newPaths(const QVector<QByteArray> &entries, const QString &baseName,
+                             bool leadingZero, const char *folderSeparators) {
+  const QByteArray base = nativePath(baseName);
+  QVector<QByteArray> paths;
+  paths.reserve(entries.size());
+  for (int i = 0; i < entries.size(); ++i) {
+    const QByteArray &old = entries.at(i);
+    const int position = i + 1;
+    QByteArray path = old.left(lastIndexOfAny(old, folderSeparators) + 1);
+    path += base;
+    path += '_';
+    if (leadingZero && position < 10)
+      path += '0';
+    path += QByteArray::number(position);
+    path += extensionOf(old, folderSeparators);
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+} // namespace batch

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+class QUrl;
+
+// The names a batch gives, computed on native byte paths (the bytes the file
+// system holds, which need not be valid UTF-8). "/" and "." are ASCII, so a
+// byte scan cuts a UTF-8 path where a character scan would.
+namespace batch {
+
+// The bytes of a path for the system calls (QFile::encodeName) and back for
+// display (QFile::decodeName; bytes that are not UTF-8 show as U+FFFD, so the
+// displayed text must never be used to reach the file again).
+QByteArray nativePath(const QString &path);
+QString displayPath(const QByteArray &path);
+// The path of a local file URL with its bytes kept: percent-escapes are
+// decoded to bytes, not to text, so a name that is not UTF-8 survives a drop.
+// Empty for a URL that is not a local file.
+QByteArray nativePathFromUrl(const QUrl &url);
+
+// Everything up to and including the last "/"; empty when there is none.
+QByteArray folderPart(const QByteArray &path);
+// From the last "." of the last path component to the end, dot included;
+// empty when that component holds no dot. Components end at any byte of
+// `folderSeparators` (":\\" for Windows paths).
+QByteArray extensionOf(const QByteArray &path, const char *folderSeparators = "/");
+
+// Why `baseName` cannot be used in a file name, naming the character, or an
+// empty text when it can. Control characters and line breaks are refused, and
+// every character of `forbidden`. "/" stays allowed: it names a subfolder.
+QString baseNameProblem(const QString &baseName, const QString &forbidden = QString());
+
+// The new path of every entry, in list order: folder part + base name + "_" +
+// position + extension. Positions count from 1; with `leadingZero` 1 to 9 read
+// "01" to "09". The base name is encoded with nativePath(). The folder part
+// ends at the last byte of `folderSeparators`. Pure.
+QVector<QByteArray> newPaths(const QVector<QByteArray> &entries, const QString &baseName,
+                             bool leadingZero, const char *folderSeparators = "/");
+
+} // namespace batch

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "batch/Plan.h"
+
+// The last completed batch can be taken back. Its journal is kept as the undo
+// record in the state folder, so undo survives a restart of the program. The
+// undo is a batch of its own (PlanKind::Undo): preflight and run it like any
+// other; a completed undo removes the record.
+namespace batch {
+
+// Whether an undo record is there.
+bool undoAvailable(const QString &stateDir = QString());
+
+// The undo of the last completed batch: each entry that the batch renamed and
+// that is still where the batch left it goes back to its old name. Entries
+// already back under their old names are left out; an entry whose renamed path
+// now holds another file is planned with `expected` set, so that the preflight
+// reports it as Reason::Changed. On failure (no record, unreadable record)
+// returns false with the reason in `error`.
+bool planUndo(Plan *plan, QString *error, const QString &stateDir = QString());
+
+} // namespace batch
