@@ -1,8 +1,13 @@
 #include "app/FileListBox.h"
 
-#include "app/FileListModel.h"
+#include "app/ListOrder.h"
+#include "platform/NativePath.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -10,7 +15,11 @@ FileListBox::FileListBox(QWidget *parent) : QListView(parent), m_model(new FileL
   setModel(m_model);
   setUniformItemSizes(true);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  // Dragging a selected entry starts startDrag(), which begins the list's own
+  // move instead of a drag and drop.
+  setDragEnabled(true);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
 }
@@ -27,21 +36,193 @@ const QStringList &FileListBox::entries() const {
   return m_model->entries();
 }
 
+QList<QByteArray> FileListBox::nativePaths() const {
+  return m_model->nativePaths();
+}
+
 void FileListBox::clear() {
   m_model->clear();
 }
 
 void FileListBox::addEntries(const QStringList &paths) {
+  m_model->append(nativepath::fromStrings(paths));
+}
+
+void FileListBox::addNativePaths(const QList<QByteArray> &paths) {
   m_model->append(paths);
 }
 
 void FileListBox::replaceEntries(const QStringList &paths) {
+  m_model->replaceAll(nativepath::fromStrings(paths));
+}
+
+void FileListBox::replaceNativePaths(const QList<QByteArray> &paths) {
   m_model->replaceAll(paths);
 }
 
 void FileListBox::setHorizontalExtent(int pixels) {
   m_extent = std::max(0, pixels);
   updateGeometries();
+}
+
+void FileListBox::setToolTipSource(FileListModel::ToolTipSource source) {
+  m_model->setToolTipSource(std::move(source));
+}
+
+QVector<int> FileListBox::selectedRows() const {
+  QVector<int> rows;
+  for (const QModelIndex &index : selectionModel()->selectedIndexes())
+    rows << index.row();
+  return rows;
+}
+
+void FileListBox::apply(const QVector<int> &order) {
+  if (listorder::isIdentity(order))
+    return;
+  m_model->reorder(order);
+  emit edited();
+}
+
+void FileListBox::sortByName() {
+  apply(listorder::byName(entries()));
+}
+
+void FileListBox::sortByModificationTime() {
+  QVector<std::optional<std::int64_t>> times;
+  times.reserve(count());
+  for (const QByteArray &path : m_model->nativePaths())
+    times << nativepath::modificationTime(path);
+  apply(listorder::byTime(times));
+}
+
+void FileListBox::reverseOrder() {
+  apply(listorder::reversed(count()));
+}
+
+void FileListBox::removeSelected() {
+  const QVector<int> rows = selectedRows();
+  if (rows.isEmpty())
+    return;
+  m_model->remove(rows);
+  emit edited();
+}
+
+void FileListBox::removeAll() {
+  if (count() == 0)
+    return;
+  m_model->clear();
+  emit edited();
+}
+
+void FileListBox::moveSelectedTo(int before) {
+  apply(listorder::moved(count(), selectedRows(), std::clamp(before, 0, count())));
+}
+
+QMenu *FileListBox::createContextMenu(QWidget *parent) {
+  auto *menu = new QMenu(parent);
+  const bool hasSelection = selectionModel()->hasSelection();
+  const struct {
+    QString text;
+    void (FileListBox::*command)();
+    bool enabled;
+  } items[] = {
+      {tr("Sort by name"), &FileListBox::sortByName, count() > 1},
+      {tr("Sort by modification time"), &FileListBox::sortByModificationTime, count() > 1},
+      {tr("Reverse order"), &FileListBox::reverseOrder, count() > 1},
+      {tr("Remove selected"), &FileListBox::removeSelected, hasSelection},
+      {tr("Clear list"), &FileListBox::removeAll, count() > 0},
+  };
+  for (const auto &item : items) {
+    QAction *action = menu->addAction(item.text, this, item.command);
+    action->setEnabled(item.enabled);
+  }
+  return menu;
+}
+
+void FileListBox::contextMenuEvent(QContextMenuEvent *event) {
+  QMenu *menu = createContextMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  emit contextMenuAboutToShow(menu);
+  // popup(), not exec(): the menu takes the mouse only while it is open and
+  // runs no event loop of its own.
+  menu->popup(event->globalPos());
+}
+
+void FileListBox::keyPressEvent(QKeyEvent *event) {
+  if (event->matches(QKeySequence::Delete)) {
+    removeSelected();
+    return;
+  }
+  if (m_moving && event->key() == Qt::Key_Escape) {
+    endMove();
+    return;
+  }
+  QListView::keyPressEvent(event);
+}
+
+void FileListBox::startDrag(Qt::DropActions) {
+  // The pointer left the pressed entry with a button down: the selected
+  // entries follow it until the button is released.
+  m_moving = true;
+  m_movePos = viewport()->mapFromGlobal(QCursor::pos());
+  viewport()->update();
+}
+
+void FileListBox::mousePressEvent(QMouseEvent *event) {
+  if (m_moving) // a release that never came (the pointer was taken away)
+    endMove();
+  QListView::mousePressEvent(event);
+}
+
+void FileListBox::mouseMoveEvent(QMouseEvent *event) {
+  if (!m_moving) {
+    QListView::mouseMoveEvent(event);
+    return;
+  }
+  m_movePos = event->position().toPoint();
+  startAutoScroll(); // scrolls while the pointer rests in the margin, stops itself
+  viewport()->update();
+}
+
+void FileListBox::mouseReleaseEvent(QMouseEvent *event) {
+  if (!m_moving) {
+    QListView::mouseReleaseEvent(event);
+    return;
+  }
+  // The view's own release would turn the selection into the entry under the
+  // pointer; the moved entries stay selected instead.
+  const int before = insertionRow(event->position().toPoint());
+  endMove();
+  moveSelectedTo(before);
+}
+
+void FileListBox::endMove() {
+  m_moving = false;
+  stopAutoScroll();
+  viewport()->update();
+}
+
+int FileListBox::insertionRow(const QPoint &viewportPos) const {
+  if (count() == 0)
+    return 0;
+  const int y = std::clamp(viewportPos.y(), 0, std::max(0, viewport()->height() - 1));
+  const QModelIndex index = indexAt(QPoint(0, y));
+  if (!index.isValid())
+    return count(); // below the last entry
+  const QRect rect = visualRect(index);
+  return index.row() + (y > rect.center().y() ? 1 : 0);
+}
+
+void FileListBox::paintEvent(QPaintEvent *event) {
+  QListView::paintEvent(event);
+  if (!m_moving || count() == 0)
+    return;
+  // A line where the moved entries will go.
+  const int row = insertionRow(m_movePos);
+  const int y = row < count() ? visualRect(m_model->index(row)).top()
+                              : visualRect(m_model->index(count() - 1)).bottom() + 1;
+  QPainter painter(viewport());
+  painter.fillRect(QRect(0, y - 1, viewport()->width(), 2), palette().color(QPalette::Highlight));
 }
 
 void FileListBox::dragEnterEvent(QDragEnterEvent *event) {

@@ -1,11 +1,9 @@
 #include "app/FileListIntake.h"
 
-#include "app/PathHelpers.h"
+#include "batch/Naming.h"
 #include "platform/Twips.h"
 
-#include <QDir>
 #include <QMimeData>
-#include <QUrl>
 #include <algorithm>
 
 namespace filelistintake {
@@ -22,28 +20,93 @@ QString initialAddress() {
   return QStringLiteral("[Address]");
 }
 
-QStringList droppedPaths(const QMimeData *data) {
-  QStringList paths;
+namespace {
+
+// `path` without empty and "." steps, so without a trailing "/" too: a folder
+// given as "dir/" is named by its own name. A leading "/" stays.
+QByteArray withoutEmptySteps(const QByteArray &path) {
+  QByteArray clean = path.startsWith('/') ? QByteArray("/") : QByteArray();
+  for (const QByteArray &step : path.split('/')) {
+    if (step.isEmpty() || step == ".")
+      continue;
+    if (!clean.isEmpty() && !clean.endsWith('/'))
+      clean += '/';
+    clean += step;
+  }
+  return clean.isEmpty() ? QByteArray(".") : clean;
+}
+
+} // namespace
+
+std::optional<QByteArray> localPathFromUri(const QByteArray &uri) {
+  if (!uri.left(5).toLower().startsWith("file:"))
+    return std::nullopt;
+  QByteArray rest = uri.mid(5);
+  if (rest.startsWith("//")) {
+    const qsizetype slash = rest.indexOf('/', 2);
+    const QByteArray host = rest.mid(2, slash < 0 ? -1 : slash - 2).toLower();
+    if (!host.isEmpty() && host != "localhost")
+      return std::nullopt;
+    rest = slash < 0 ? QByteArray() : rest.mid(slash);
+  }
+  // A query or fragment is no part of the path ("?" and "#" in a name come
+  // percent-encoded).
+  for (const char stop : {'?', '#'}) {
+    const qsizetype at = rest.indexOf(stop);
+    if (at >= 0)
+      rest.truncate(at);
+  }
+  if (!rest.startsWith('/'))
+    return std::nullopt;
+  const QByteArray path = QByteArray::fromPercentEncoding(rest);
+  if (path.contains('\0'))
+    return std::nullopt;
+  return withoutEmptySteps(path);
+}
+
+QList<QByteArray> droppedPaths(const QMimeData *data) {
+  QList<QByteArray> paths;
   if (!data || !data->hasUrls())
     return paths;
-  const QList<QUrl> urls = data->urls();
-  paths.reserve(urls.size());
-  for (const QUrl &url : urls) {
-    if (!url.isLocalFile())
+  // The list's own bytes: QMimeData::urls() would go through QUrl and text.
+  const QByteArray list = data->data(QStringLiteral("text/uri-list"));
+  for (QByteArray line : list.split('\n')) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith('#'))
       continue;
-    QString path = QDir::toNativeSeparators(url.toLocalFile());
-    // A folder may come as "dir/"; the run must see its name, not an empty one.
-    // A root ("/", "C:\") keeps its separator.
-    const QString &separators = pathhelpers::platformSyntax().folderSeparators;
-    if (path.size() > 1 && separators.contains(path.back()) &&
-        !separators.contains(path.at(path.size() - 2)))
-      path.chop(1);
+    if (std::optional<QByteArray> path = localPathFromUri(line))
+      paths.push_back(std::move(*path));
+  }
+  return paths;
+}
+
+QList<QByteArray> commandLinePaths(const QList<QByteArray> &arguments,
+                                   const QByteArray &currentFolder) {
+  QList<QByteArray> paths;
+  if (arguments.isEmpty())
+    return paths;
+  qsizetype first = 0;
+  if (arguments.first() == "--")
+    first = 1;
+  else if (arguments.first().startsWith('-') && arguments.first() != "-")
+    return paths;
+  for (qsizetype i = first; i < arguments.size(); ++i) {
+    const QByteArray &argument = arguments.at(i);
+    if (argument.isEmpty())
+      continue;
+    if (argument.startsWith("file:")) {
+      if (std::optional<QByteArray> path = localPathFromUri(argument))
+        paths.push_back(std::move(*path));
+      continue;
+    }
+    const QByteArray path =
+        withoutEmptySteps(argument.startsWith('/') ? argument : currentFolder + '/' + argument);
     paths.push_back(path);
   }
   return paths;
 }
 
-Intake takeDrop(DropMode mode, int currentCount, const QStringList &paths,
+Intake takeDrop(DropMode mode, int currentCount, const QList<QByteArray> &paths,
                 const WidthInTwips &widthInTwips) {
   Intake intake;
   if (paths.isEmpty())
@@ -55,10 +118,11 @@ Intake takeDrop(DropMode mode, int currentCount, const QStringList &paths,
   const int taken = std::min(room, int(paths.size()));
   intake.added = taken == paths.size() ? paths : paths.mid(0, taken);
   intake.notAdded = int(paths.size()) - taken;
-  intake.addressText = paths.first();
+  intake.addressText = batch::displayPath(paths.first());
   intake.countCaption = countCaption(kept + taken);
   if (taken > 0)
-    intake.extentPixels = int(twips::roundHalfEven(widthInTwips(intake.added.last()) * 0.1));
+    intake.extentPixels =
+        int(twips::roundHalfEven(widthInTwips(batch::displayPath(intake.added.last())) * 0.1));
   return intake;
 }
 

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QMimeData;
 
 // What a drop onto the file list does, as pure logic: the widgets only apply
 // the result. A drop "holds files" when it carries at least one local file or
 // folder URL (the form every file manager uses); text and remote URLs do not.
+// Paths are kept in their native form (platform/NativePath.h) from the drop's
+// own bytes to the rename, so that names which are not valid text survive.
 namespace filelistintake {
 
 enum class DropMode {
@@ -26,18 +31,37 @@ QString countCaption(int entryCount);
 // The address box's text before any drop.
 QString initialAddress();
 
-// The local paths of a drop, in the drop's order, in the platform's native
-// form without a trailing separator; empty when the drop holds no files.
-QStringList droppedPaths(const QMimeData *data);
+// The local path that a file: URI names, from the URI's own bytes: the path is
+// percent-decoded to bytes, not to text, since a file name need not be valid
+// UTF-8 (QUrl would replace such bytes). Nothing for other schemes, other
+// hosts than none or "localhost", and paths that hold a NUL byte (which would
+// cut the path short at the system call). Empty and "." steps are dropped, a
+// trailing "/" with them, so that a folder given as "dir/" is named; the root
+// stays "/".
+std::optional<QByteArray> localPathFromUri(const QByteArray &uri);
+
+// The local paths of a drop, read from its text/uri-list, in the drop's
+// order; empty when the drop holds no files.
+QList<QByteArray> droppedPaths(const QMimeData *data);
+
+// The paths that the program's command line names, for the file manager's
+// "Open with": `arguments` are the arguments after the program's name, as
+// bytes. An empty list when the first argument is an option ("-x", "--x":
+// another mode of the program); a first argument "--" only ends the options.
+// Every other argument is a path, or a file: URI; relative paths are taken
+// from `currentFolder`, and "." and empty steps are dropped as a drop's paths
+// have none.
+QList<QByteArray> commandLinePaths(const QList<QByteArray> &arguments,
+                                   const QByteArray &currentFolder);
 
 struct Intake {
   bool hasFiles = false; // false: the drop changes nothing at all
   bool clearFirst = false;
-  QStringList added;     // to append, in order
-  QString addressText;   // the drop's first path
-  QString countCaption;  // the label's new text
-  int extentPixels = -1; // the list's new horizontal extent; -1 keeps it
-  int notAdded = 0;      // paths left out because the list was full
+  QList<QByteArray> added; // to append, in order, native paths
+  QString addressText;     // the drop's first path, as shown
+  QString countCaption;    // the label's new text
+  int extentPixels = -1;   // the list's new horizontal extent; -1 keeps it
+  int notAdded = 0;        // paths left out because the list was full
 };
 
 // Width of a text in the window's font, in twips.
@@ -45,8 +69,9 @@ using WidthInTwips = std::function<double(const QString &)>;
 
 // The effect of dropping `paths` on a list that holds `currentCount` entries.
 // The extent is round-half-even(W x 0.1) pixels, W the width of the last path
-// added; only that one is measured, since each path would overwrite the last.
-Intake takeDrop(DropMode mode, int currentCount, const QStringList &paths,
+// added as shown; only that one is measured, since each path would overwrite
+// the last.
+Intake takeDrop(DropMode mode, int currentCount, const QList<QByteArray> &paths,
                 const WidthInTwips &widthInTwips);
 
 // The message telling how many paths did not fit; empty when all fitted.

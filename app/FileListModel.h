@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
+#include <QVector>
+#include <functional>
 
-// The file list's entries: full paths in list order, shown as they are.
-// Appending a whole drop is one insertion, so a drop of thousands of paths
-// costs one signal rather than one item object and one signal per path.
+// The file list's entries in list order. Each entry is a full path kept in its
+// native form (platform/NativePath.h), the bytes that reach the system calls,
+// together with the text the list shows for it. Appending a whole drop is one
+// insertion, so a drop of thousands of paths costs one signal rather than one
+// item object and one signal per path.
 class FileListModel : public QAbstractListModel {
   Q_OBJECT
 
@@ -14,13 +20,30 @@ public:
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override;
   QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-  const QStringList &entries() const { return m_entries; }
+  // The shown texts and the native paths, both in list order.
+  const QStringList &entries() const { return m_shown; }
+  const QList<QByteArray> &nativePaths() const { return m_native; }
+
   void clear();
-  void append(const QStringList &paths);
+  void append(const QList<QByteArray> &paths);
   // Replaces every entry; `paths` must hold as many entries as the list.
-  void replaceAll(const QStringList &paths);
+  void replaceAll(const QList<QByteArray> &paths);
+  // Puts the entries in a new order: `order[i]` is the row whose entry goes
+  // to row i; `order` must be a permutation of the rows. Selections and other
+  // persistent indexes follow their entries.
+  void reorder(const QVector<int> &order);
+  // Removes the given rows (any order, no duplicates, all valid).
+  void remove(QVector<int> rows);
+
+  // The tooltip of an entry, asked for by row only when a tooltip is about to
+  // show; without a source an entry's tooltip is its path.
+  using ToolTipSource = std::function<QString(int row)>;
+  void setToolTipSource(ToolTipSource source) { m_toolTip = std::move(source); }
 
 private:
-  QStringList m_entries;
+  QList<QByteArray> m_native;
+  QStringList m_shown;
+  ToolTipSource m_toolTip;
 };

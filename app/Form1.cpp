@@ -83,6 +83,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   setColour(List1, QPalette::Text, 0x00FF8080);
   placeTwips(List1, QRect(225, 1125, 4740, 5100));
   connect(List1, &FileListBox::dropped, this, &Form1::List1_OLEDragDrop);
+  connect(List1, &FileListBox::edited, this, &Form1::List1_edited);
 
   ROButton1 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton1"),
                                             QRect(5175, 900, 1665, 315));
@@ -260,17 +261,25 @@ void Form1::showMessage(const QString &text) {
 }
 
 void Form1::List1_OLEDragDrop(const QMimeData *data) {
+  takeIntoList(Option1->isChecked(), filelistintake::droppedPaths(data));
+}
+
+void Form1::openPaths(const QList<QByteArray> &paths) {
+  takeIntoList(true, paths);
+}
+
+void Form1::takeIntoList(bool replace, const QList<QByteArray> &paths) {
   const QFontMetricsF metrics(font());
   const double twipsPerPixel = twips::perPixel(logicalDpiX());
   const filelistintake::Intake intake = filelistintake::takeDrop(
-      Option1->isChecked() ? filelistintake::DropMode::Replace : filelistintake::DropMode::Append,
-      List1->count(), filelistintake::droppedPaths(data),
+      replace ? filelistintake::DropMode::Replace : filelistintake::DropMode::Append,
+      List1->count(), paths,
       [&](const QString &text) { return metrics.horizontalAdvance(text) * twipsPerPixel; });
   if (!intake.hasFiles)
     return;
   if (intake.clearFirst)
     List1->clear();
-  List1->addEntries(intake.added);
+  List1->addNativePaths(intake.added);
   if (intake.extentPixels >= 0)
     List1->setHorizontalExtent(intake.extentPixels);
   Text1->setText(intake.addressText);
@@ -278,6 +287,11 @@ void Form1::List1_OLEDragDrop(const QMimeData *data) {
   Label1->setText(intake.countCaption);
   if (intake.notAdded > 0)
     showMessage(filelistintake::capMessage(intake.notAdded));
+}
+
+void Form1::List1_edited() {
+  // The same text as after a drop, so that the label always tells the count.
+  Label1->setText(filelistintake::countCaption(List1->count()));
 }
 
 void Form1::RenameRun() {
@@ -290,10 +304,10 @@ void Form1::RenameRun() {
     showMessage(problem);
     return;
   }
-  const renamerun::Outcome outcome =
-      renamerun::perform(renamerun::planRenames(List1->entries(), baseName, Option3->isChecked()));
+  const renamerun::Outcome outcome = renamerun::perform(
+      renamerun::planRenames(List1->nativePaths(), baseName, Option3->isChecked()));
   // Renamed entries show their new path, so that a second run finds them.
-  List1->replaceEntries(outcome.paths);
+  List1->replaceNativePaths(outcome.paths);
   const QString report = renamerun::failureReport(outcome.failures, count);
   if (!report.isEmpty())
     showMessage(report);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -43,6 +45,10 @@ public:
 
   // The rename run over the whole list, as the rename button starts it.
   void RenameRun();
+
+  // Fills the list with `paths` (native form) as a drop in replace mode
+  // would, whichever drop mode is selected: the program's "Open with".
+  void openPaths(const QList<QByteArray> &paths);
 
   // The About window while it is open, else null.
   Form2 *aboutWindow() const { return m_about; }
@@ -92,6 +98,8 @@ private:
   void AboutButton1_Click();
   void AboutButton2_Click();
   void List1_OLEDragDrop(const QMimeData *data);
+  void takeIntoList(bool replace, const QList<QByteArray> &paths);
+  void List1_edited();
   void showMessage(const QString &text);
 
   QPixmap m_background;

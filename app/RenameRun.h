@@ -3,31 +3,35 @@
 #include "app/PathHelpers.h"
 #include "platform/NoReplaceRename.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
 // The rename run: every list entry, in list order, becomes
 //   folder of the entry + base name + "_" + position + extension of the entry
-// in its own folder. The names come from the batch engine's naming (on native
-// bytes); this is the window's text-based view of it, and the plain run that
-// renames step by step.
+// in its own folder. The names are computed first, by a pure function, and the
+// files touched afterwards, so that the naming can be tested on its own.
+//
+// Paths are in their native form (platform/NativePath.h): the folder and the
+// extension keep the entry's own bytes, whether or not they are valid text;
+// only the base name and the number are encoded from text.
 namespace renamerun {
 
 struct Step {
-  QString oldPath;
-  QString newPath;
+  QByteArray oldPath;
+  QByteArray newPath;
 };
 
 struct Failure {
   int index = 0; // 0-based list position
-  QString oldPath;
-  QString newPath;
+  QByteArray oldPath;
+  QByteArray newPath;
   QString reason; // plain words, e.g. "target exists"
 };
 
 struct Outcome {
-  QStringList paths;         // the list afterwards: new path where renamed, old where not
+  QList<QByteArray> paths;   // the list afterwards: new path where renamed, old where not
   QVector<Failure> failures; // in list order
 };
 
@@ -38,9 +42,16 @@ struct Outcome {
 QString baseNameProblem(const QString &baseName,
                         const pathhelpers::PathSyntax &syntax = pathhelpers::platformSyntax());
 
-// The new path of every entry. Positions count from 1; with `leadingZero`
-// positions 1 to 9 read "01" to "09". Pure: touches no file.
-QVector<Step> planRenames(const QStringList &entries, const QString &baseName, bool leadingZero,
+// What follows the folder part in the new path of the entry `oldPath` at
+// 1-based `position`: base name, "_", number, the entry's extension. With
+// `leadingZero` positions 1 to 9 read "01" to "09". Pure: touches no file.
+QByteArray newName(const QByteArray &oldPath, int position, const QString &baseName,
+                   bool leadingZero,
+                   const pathhelpers::PathSyntax &syntax = pathhelpers::platformSyntax());
+
+// The new path of every entry: its folder part followed by its newName().
+QVector<Step> planRenames(const QList<QByteArray> &entries, const QString &baseName,
+                          bool leadingZero,
                           const pathhelpers::PathSyntax &syntax = pathhelpers::platformSyntax());
 
 // Renames step by step without ever replacing a file. A failing step is

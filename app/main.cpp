@@ -1,6 +1,8 @@
+#include "app/FileListIntake.h"
 #include "app/Form1.h"
 #include "platform/FirstFrameProbe.h"
 #include "platform/FontWarmUp.h"
+#include "platform/NativePath.h"
 #include "platform/TempFiles.h"
 
 #include <QApplication>
@@ -22,6 +24,10 @@ int main(int argc, char **argv) {
   tempfiles::removeStaleFolders(QDir::tempPath(), getuid());
 
   Form1 window;
+  // Paths on the command line (a file manager's "Open with") fill the list
+  // as a drop would; QApplication has already taken its own options out.
+  window.openPaths(filelistintake::commandLinePaths(nativepath::programArguments(argc, argv),
+                                                    nativepath::currentFolder()));
   fonts.wait();
   FirstFrameProbe::install(&window);
   window.show();

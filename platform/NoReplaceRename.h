@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The outcome of one file-system operation as a value: code 0 is success,
@@ -20,6 +21,9 @@ struct FsResult {
 // renameNoReplaceNative() below.
 // Windows: MoveFileExW without MOVEFILE_REPLACE_EXISTING.
 FsResult renameNoReplace(const QString &from, const QString &to);
+// The same with both paths in their native form (platform/NativePath.h), so
+// that names which are not valid text reach the system call byte for byte.
+FsResult renameNativeNoReplace(const QByteArray &from, const QByteArray &to);
 
 #ifndef _WIN32
 // The same on native byte paths, which need not be valid UTF-8: the bytes go

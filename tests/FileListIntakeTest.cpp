@@ -1,18 +1,24 @@
 #include "app/FileListIntake.h"
 #include "app/FileListBox.h"
 #include "app/Form1.h"
+#include "platform/NativePath.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <unistd.h>
 
 using namespace filelistintake;
 
@@ -181,7 +187,8 @@ TEST(TakeDrop, CountsTheWholeListAndWhatDidNotFit) {
       {DropMode::Append, kMaxEntries, 1, 0, 1, kMaxEntries},
   };
   for (const Case &c : cases) {
-    const Intake intake = takeDrop(c.mode, c.current, numberedPaths("/p/", c.dropped), measure);
+    const Intake intake = takeDrop(
+        c.mode, c.current, nativepath::fromStrings(numberedPaths("/p/", c.dropped)), measure);
     EXPECT_TRUE(intake.hasFiles);
     EXPECT_EQ(intake.added.size(), c.added);
     EXPECT_EQ(intake.notAdded, c.notAdded);
@@ -190,4 +197,132 @@ TEST(TakeDrop, CountsTheWholeListAndWhatDidNotFit) {
   }
   EXPECT_FALSE(takeDrop(DropMode::Replace, 5, {}, measure).hasFiles);
   EXPECT_TRUE(capMessage(0).isEmpty());
+}
+
+TEST(LocalPathFromUri, DecodesThePathToItsOwnBytes) {
+  struct Case {
+    const char *uri;
+    std::optional<QByteArray> path;
+  };
+  const Case cases[] = {
+      {"file:///home/u/a.txt", QByteArray("/home/u/a.txt")},
+      {"file:///tmp/caf%E9.txt", QByteArray("/tmp/caf\xE9.txt")},                // Latin-1 é
+      {"file:///tmp/%C4%E3%BA%C3.jpg", QByteArray("/tmp/\xC4\xE3\xBA\xC3.jpg")}, // GBK
+      {"file:///tmp/%E6%97%A5.txt", QByteArray("/tmp/\xE6\x97\xA5.txt")},        // UTF-8
+      {"file:///a%20b/c%25d", QByteArray("/a b/c%d")},
+      {"file://localhost/x/y", QByteArray("/x/y")},
+      {"FILE://LocalHost/x", QByteArray("/x")},
+      {"file:/x/y", QByteArray("/x/y")},
+      {"file:///x/dir/", QByteArray("/x/dir")},
+      {"file:///", QByteArray("/")},
+      {"file:///x/a?query#fragment", QByteArray("/x/a")},
+      {"file:///x/a%3Fb%23c", QByteArray("/x/a?b#c")},
+      {"file://otherhost/x", std::nullopt},
+      {"file:///x/a%00b", std::nullopt}, // a NUL would end the path early
+      {"file://", std::nullopt},
+      {"file:x", std::nullopt},
+      {"https://example.org/a.txt", std::nullopt},
+      {"/plain/path", std::nullopt},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(localPathFromUri(c.uri), c.path) << c.uri;
+}
+
+TEST(DroppedPaths, ReadsTheRawUriListInOrderSkippingCommentsAndOtherUrls) {
+  QMimeData data;
+  data.setData("text/uri-list", "# a comment\r\nfile:///a/caf%E9\r\nhttps://e.org/x\r\n"
+                                "\r\n  file:///b/c%20d/  \r\nfile:///e");
+  EXPECT_EQ(droppedPaths(&data), (QList<QByteArray>{"/a/caf\xE9", "/b/c d", "/e"}));
+  QMimeData text;
+  text.setText("file:///a/b");
+  EXPECT_TRUE(droppedPaths(&text).isEmpty());
+}
+
+TEST(CommandLinePaths, BarePathsFillTheListOptionsBelongToOtherModes) {
+  struct Case {
+    const char *name;
+    QList<QByteArray> arguments;
+    QList<QByteArray> paths;
+  };
+  const Case cases[] = {
+      {"None", {}, {}},
+      {"Absolute", {"/a/x.jpg", "/b/y.jpg"}, {"/a/x.jpg", "/b/y.jpg"}},
+      {"Relative",
+       {"x.jpg", "./sub//y.jpg", "../z"},
+       {"/cwd/x.jpg", "/cwd/sub/y.jpg", "/cwd/../z"}},
+      {"BytesKept", {"/a/caf\xE9.txt", "\xC4\xE3"}, {"/a/caf\xE9.txt", "/cwd/\xC4\xE3"}},
+      {"FolderWithSlash", {"/a/dir/", "/"}, {"/a/dir", "/"}},
+      {"FileUris", {"file:///a/caf%E9", "file://elsewhere/b"}, {"/a/caf\xE9"}},
+      {"FirstIsAnOption", {"--base", "x", "/a/b"}, {}},
+      {"ShortOption", {"-h"}, {}},
+      {"DoubleDashEndsOptions", {"--", "--odd name", "-x"}, {"/cwd/--odd name", "/cwd/-x"}},
+      {"LaterDashesArePaths", {"/a", "-b"}, {"/a", "/cwd/-b"}},
+      {"EmptyArgumentSkipped", {"", "/a"}, {"/a"}},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(commandLinePaths(c.arguments, "/cwd"), c.paths) << c.name;
+}
+
+namespace {
+
+// Creates an empty file at the native path `path`.
+bool touch(const QByteArray &path, const QByteArray &content = "x") {
+  const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_EXCL, 0644);
+  if (fd < 0)
+    return false;
+  const bool written = ::write(fd, content.constData(), size_t(content.size())) == content.size();
+  return ::close(fd) == 0 && written;
+}
+
+QByteArray contentOf(const QByteArray &path) {
+  QByteArray bytes(64, '\0');
+  const int fd = ::open(path.constData(), O_RDONLY);
+  if (fd < 0)
+    return "<missing>";
+  const ssize_t n = ::read(fd, bytes.data(), size_t(bytes.size()));
+  ::close(fd);
+  return bytes.left(n < 0 ? 0 : n);
+}
+
+} // namespace
+
+TEST_F(Drop, NamesThatAreNotTextSurviveFromTheDropToTheRename) {
+  QTemporaryDir dir;
+  const QByteArray folder = QFile::encodeName(dir.path());
+  const QByteArray latin1 = folder + "/caf\xE9.t\xE9xt";   // é in Latin-1, in the extension too
+  const QByteArray gbk = folder + "/\xC4\xE3\xBA\xC3.jpg"; // 你好 in GBK
+  ASSERT_TRUE(touch(latin1, "latin1"));
+  ASSERT_TRUE(touch(gbk, "gbk"));
+
+  QMimeData data;
+  data.setData("text/uri-list", "file://" + latin1.toPercentEncoding("/") + "\r\nfile://" +
+                                    gbk.toPercentEncoding("/") + "\r\n");
+  drop(data);
+  ASSERT_EQ(form.List1->nativePaths(), (QList<QByteArray>{latin1, gbk}));
+  // Shown with replacement characters; the label counts as for any drop.
+  EXPECT_TRUE(form.List1->entry(0).contains(QChar::ReplacementCharacter));
+  EXPECT_EQ(form.Label1->text(), QStringLiteral("列表中共有文件：2"));
+
+  form.RenameText1->setPlainText("b");
+  form.RenameRun();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  const QList<QByteArray> renamed{folder + "/b_01.t\xE9xt", folder + "/b_02.jpg"};
+  EXPECT_EQ(form.List1->nativePaths(), renamed);
+  EXPECT_EQ(contentOf(renamed.at(0)), "latin1");
+  EXPECT_EQ(contentOf(renamed.at(1)), "gbk");
+  EXPECT_EQ(contentOf(latin1), "<missing>");
+  // QTemporaryDir cannot remove names that are not text.
+  for (const QByteArray &path : renamed + QList<QByteArray>{latin1, gbk})
+    ::unlink(path.constData());
+}
+
+TEST_F(Drop, OpenWithReplacesTheListInEitherModeLikeADrop) {
+  dropFiles(kFive);
+  form.Option2->setChecked(true); // append mode does not apply to "Open with"
+  form.openPaths({"/o/caf\xE9.jpg", "/o/b.jpg"});
+  EXPECT_EQ(form.List1->nativePaths(), (QList<QByteArray>{"/o/caf\xE9.jpg", "/o/b.jpg"}));
+  EXPECT_EQ(form.Text1->text(), QFile::decodeName("/o/caf\xE9.jpg"));
+  EXPECT_EQ(form.Label1->text(), QStringLiteral("列表中共有文件：2"));
+  form.openPaths({});
+  EXPECT_EQ(form.List1->count(), 2);
 }

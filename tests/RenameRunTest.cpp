@@ -1,6 +1,8 @@
 #include "app/RenameRun.h"
 #include "app/FileListBox.h"
 #include "app/Form1.h"
+#include "batch/Naming.h"
+#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +18,16 @@ using pathhelpers::windowsSyntax;
 
 namespace {
 
+// The run's plan for entries given as text.
+QVector<Step> plan(const QStringList &entries, const QString &baseName, bool leadingZero,
+                   const pathhelpers::PathSyntax &syntax = pathhelpers::platformSyntax()) {
+  return planRenames(nativepath::fromStrings(entries), baseName, leadingZero, syntax);
+}
+
 QStringList newPaths(const QVector<Step> &steps) {
   QStringList paths;
   for (const Step &step : steps)
-    paths << step.newPath;
+    paths << batch::displayPath(step.newPath);
   return paths;
 }
 
@@ -66,7 +74,7 @@ protected:
 
 TEST_P(Plan, BuildsFolderBaseNumberAndExtension) {
   const PlanCase &c = GetParam();
-  EXPECT_EQ(newPaths(planRenames(c.entries, c.baseName, c.leadingZero, posixSyntax())), c.expected);
+  EXPECT_EQ(newPaths(plan(c.entries, c.baseName, c.leadingZero, posixSyntax())), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,8 +101,8 @@ TEST(Plan, LeadingZeroOnlyBelowTen) {
   QStringList entries;
   for (int i = 1; i <= 100; ++i)
     entries << QStringLiteral("/d/f%1.txt").arg(i);
-  const QStringList zero = newPaths(planRenames(entries, "b", true, posixSyntax()));
-  const QStringList plain = newPaths(planRenames(entries, "b", false, posixSyntax()));
+  const QStringList zero = newPaths(plan(entries, "b", true, posixSyntax()));
+  const QStringList plain = newPaths(plan(entries, "b", false, posixSyntax()));
   EXPECT_EQ(zero.at(0), "/d/b_01.txt");
   EXPECT_EQ(zero.at(8), "/d/b_09.txt");
   EXPECT_EQ(zero.at(9), "/d/b_10.txt");
@@ -106,7 +114,7 @@ TEST(Plan, LeadingZeroOnlyBelowTen) {
 TEST(Plan, WindowsPathsKeepTheirDriveFolders) {
   const QStringList entries{R"(D:\photos\IMG_0042.JPG)", R"(D:\photos\IMG_0043.JPG)",
                             R"(E:\misc\notes.txt)", R"(C:\old.files\README)"};
-  EXPECT_EQ(newPaths(planRenames(entries, "trip", true, windowsSyntax())),
+  EXPECT_EQ(newPaths(plan(entries, "trip", true, windowsSyntax())),
             (QStringList{R"(D:\photos\trip_01.JPG)", R"(D:\photos\trip_02.JPG)",
                          R"(E:\misc\trip_03.txt)", R"(C:\old.files\trip_04)"}));
 }
@@ -152,10 +160,11 @@ TEST_F(RenameOnDisk, RenamesAcrossFoldersKeepingTheBytes) {
   const QStringList entries{makeFile("photos/IMG_0042.JPG", "one"),
                             makeFile("photos/IMG_0043.JPG", "two"),
                             makeFile("misc/notes.txt", "three")};
-  const Outcome outcome = perform(planRenames(entries, "trip", true));
+  const Outcome outcome = perform(plan(entries, "trip", true));
   EXPECT_TRUE(outcome.failures.isEmpty());
-  EXPECT_EQ(outcome.paths, (QStringList{path("photos/trip_01.JPG"), path("photos/trip_02.JPG"),
-                                        path("misc/trip_03.txt")}));
+  EXPECT_EQ(nativepath::toDisplay(outcome.paths),
+            (QStringList{path("photos/trip_01.JPG"), path("photos/trip_02.JPG"),
+                         path("misc/trip_03.txt")}));
   EXPECT_EQ(bytesOf("photos/trip_01.JPG"), "one");
   EXPECT_EQ(bytesOf("photos/trip_02.JPG"), "two");
   EXPECT_EQ(bytesOf("misc/trip_03.txt"), "three");
@@ -169,7 +178,7 @@ TEST_F(RenameOnDisk, BothNumberFormsAroundNineAndTen) {
     QStringList entries;
     for (int i = 1; i <= 10; ++i)
       entries << makeFile(QStringLiteral("%1/f%2.dat").arg(folder).arg(i));
-    EXPECT_TRUE(perform(planRenames(entries, "b", leadingZero)).failures.isEmpty());
+    EXPECT_TRUE(perform(plan(entries, "b", leadingZero)).failures.isEmpty());
     const QStringList names = QDir(path(folder)).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(names.size(), 10);
     EXPECT_TRUE(names.contains(leadingZero ? "b_09.dat" : "b_9.dat"))
@@ -181,7 +190,7 @@ TEST_F(RenameOnDisk, BothNumberFormsAroundNineAndTen) {
 
 TEST_F(RenameOnDisk, AFolderIsRenamedLikeAFile) {
   makeFile("pics.2024/inside.txt", "kept");
-  const Outcome outcome = perform(planRenames({path("pics.2024")}, "b", true));
+  const Outcome outcome = perform(plan({path("pics.2024")}, "b", true));
   EXPECT_TRUE(outcome.failures.isEmpty());
   EXPECT_EQ(bytesOf("b_01.2024/inside.txt"), "kept");
 }
@@ -190,20 +199,20 @@ TEST_F(RenameOnDisk, ExistingTargetIsNeverReplaced) {
   const QString source = makeFile("a.txt", "source bytes");
   makeFile("b_01.txt", "target bytes");
   const QString other = makeFile("c.txt", "third");
-  const Outcome outcome = perform(planRenames({source, other}, "b", true));
+  const Outcome outcome = perform(plan({source, other}, "b", true));
   ASSERT_EQ(outcome.failures.size(), 1);
   EXPECT_EQ(outcome.failures.at(0).index, 0);
   EXPECT_EQ(outcome.failures.at(0).reason, "target exists");
   EXPECT_EQ(bytesOf("a.txt"), "source bytes");
   EXPECT_EQ(bytesOf("b_01.txt"), "target bytes");
   EXPECT_EQ(bytesOf("b_02.txt"), "third"); // the run went on
-  EXPECT_EQ(outcome.paths, (QStringList{source, path("b_02.txt")}));
+  EXPECT_EQ(nativepath::toDisplay(outcome.paths), (QStringList{source, path("b_02.txt")}));
 }
 
 TEST_F(RenameOnDisk, ExistingFolderTargetIsNeverReplaced) {
   makeFile("src/inside.txt", "src");
   QDir().mkpath(path("b_01"));
-  const Outcome outcome = perform(planRenames({path("src")}, "b", true));
+  const Outcome outcome = perform(plan({path("src")}, "b", true));
   ASSERT_EQ(outcome.failures.size(), 1);
   EXPECT_EQ(outcome.failures.at(0).reason, "target exists");
   EXPECT_EQ(bytesOf("src/inside.txt"), "src");
@@ -233,7 +242,7 @@ TEST_F(RenameOnDisk, FailuresAreSkippedWithPlainReasons) {
       entry.remove(0, create ? 1 : 0);
       entries << (create ? makeFile(entry) : path(entry));
     }
-    const Outcome outcome = perform(planRenames(entries, c.baseName, true));
+    const Outcome outcome = perform(plan(entries, c.baseName, true));
     QStringList reasons;
     for (const Failure &f : outcome.failures)
       reasons << f.reason;
@@ -244,7 +253,7 @@ TEST_F(RenameOnDisk, FailuresAreSkippedWithPlainReasons) {
 }
 
 TEST_F(RenameOnDisk, FailureReportListsEveryFailedEntry) {
-  const Outcome outcome = perform(planRenames({path("gone1.txt"), path("gone2.txt")}, "b", true));
+  const Outcome outcome = perform(plan({path("gone1.txt"), path("gone2.txt")}, "b", true));
   const QString report = failureReport(outcome.failures, 2);
   EXPECT_TRUE(report.contains("2 of 2"));
   EXPECT_TRUE(report.contains(path("gone1.txt") + " -> " + path("b_01.txt") + ": source missing"));

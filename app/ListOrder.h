@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+#include <QStringView>
+#include <QVector>
+#include <cstdint>
+#include <optional>
+
+// The orders the user can give the file list, as pure functions. Each returns
+// a permutation: element i is the current row of the entry that goes to row i
+// (what FileListModel::reorder takes).
+namespace listorder {
+
+// Compares two names the way people read them: runs of the digits 0 to 9 are
+// compared as whole numbers ("img2" before "img10", "a007" equal to "a7"),
+// everything else character by character after Unicode case folding, so
+// "B" and "b" are equal. The same result on every platform and locale.
+// Negative, 0 or positive like strcmp.
+int naturalCompare(QStringView a, QStringView b);
+
+// By file name (what follows the last folder separator) in natural order;
+// entries whose names compare equal by their whole paths, then by the exact
+// characters of their paths, and else keep their order.
+QVector<int> byName(const QStringList &paths);
+
+// Oldest first by modification time in nanoseconds; entries without a time
+// (missing, unreadable) last; equal times keep their order.
+QVector<int> byTime(const QVector<std::optional<std::int64_t>> &times);
+
+// The last entry first.
+QVector<int> reversed(int count);
+
+// The entries at `rows` (any order, no duplicates) moved, in their list order,
+// to just before the entry now at row `before` (0 to count; count = the end).
+QVector<int> moved(int count, QVector<int> rows, int before);
+
+// True when `order` leaves every entry where it is.
+bool isIdentity(const QVector<int> &order);
+
+} // namespace listorder

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+// Paths in their native form: the bytes the file system holds, which need not
+// be valid UTF-8 (archives made on GBK or Latin-1 systems hold such names).
+// The list keeps each path's bytes and hands exactly those to the system
+// calls; text is only for showing. One path converts with batch::nativePath()
+// and batch::displayPath() (batch/Naming.h); these are the list's helpers.
+namespace nativepath {
+
+// Every path as text for the user (bytes that are not valid UTF-8 show as
+// replacement characters), and every text path in native form.
+QStringList toDisplay(const QList<QByteArray> &natives);
+QList<QByteArray> fromStrings(const QStringList &paths);
+
+// Last modification time of the entry in nanoseconds since the epoch, following
+// a symbolic link (a dangling link gives its own time); nothing when the entry
+// cannot be read.
+std::optional<std::int64_t> modificationTime(const QByteArray &native);
+
+// The program's arguments after its name, argv's bytes untouched. Call after
+// QApplication has taken its own options out.
+QList<QByteArray> programArguments(int argc, char **argv);
+
+// The current folder, for relative paths; empty when it cannot be read.
+QByteArray currentFolder();
+
+} // namespace nativepath
