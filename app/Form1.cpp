@@ -8,6 +8,7 @@
 #include "app/ImageControl.h"
 #include "app/LogoPath.h"
 #include "app/PathHelpers.h"
+#include "app/RenamePreview.h"
 #include "app/StoredControl.h"
 #include "app/TwipsRect.h"
 #include "app/WindowMover.h"
@@ -147,6 +148,17 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   ROButton2 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton2"),
                                             QRect(5100, 5550, 1740, 690));
   connect(ROButton2, &ROButton::Click, this, &Form1::RenameRun);
+
+  // The preview: each tooltip is worked out from the list and the settings of
+  // the moment it shows, so it follows every change and costs nothing before.
+  List1->setToolTipSource([this](int row) {
+    return renamepreview::entryText(List1->nativePaths().at(row), row, RenameText1->toPlainText(),
+                                    Option3->isChecked());
+  });
+  ROButton2->setToolTipSource([this] {
+    return renamepreview::batchText(List1->nativePaths(), RenameText1->toPlainText(),
+                                    Option3->isChecked());
+  });
 
   // Designed on the form but below its visible area; it has no role.
   pathText = new QLineEdit(QStringLiteral("Text1"), this);

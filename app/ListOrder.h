@@ -14,8 +14,8 @@ namespace listorder {
 
 // Compares two names the way people read them: runs of the digits 0 to 9 are
 // compared as whole numbers ("img2" before "img10", "a007" equal to "a7"),
-// everything else character by character after Unicode case folding, so
-// "B" and "b" are equal. The same result on every platform and locale.
+// everything else character by character after simple Unicode case folding
+// (one character for one), so "B" and "b" are equal. The same result on every platform and locale.
 // Negative, 0 or positive like strcmp.
 int naturalCompare(QStringView a, QStringView b);
 

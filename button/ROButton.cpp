@@ -170,6 +170,11 @@ void ROButton::setMyToolTip(const QString &New_MyToolTip) {
   emit PropertyChanged(QStringLiteral("MyToolTip"));
 }
 
+void ROButton::setToolTipSource(BalloonToolTip::TextSource source) {
+  m_toolTipSource = std::move(source);
+  AssignToolTip(Pback, im[1]->tag());
+}
+
 void ROButton::repaintRest() {
   PrintB(kRest);
 }
@@ -221,6 +226,7 @@ void ROButton::AssignToolTip(QWidget *hTarget, const QString &sMessage) {
   tip->setMaxTipWidth(kToolTipMaxWidth);
   tip->setTipBkColor(kToolTipBackground);
   tip->setTipTextColor(0);
+  tip->setTextSource(m_toolTipSource);
 }
 
 void ROButton::UserControl_Resize() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/BalloonToolTip.h"
 #include "platform/Picture.h"
 #include "platform/PropertyBag.h"
 #include "platform/Variant.h"
@@ -71,6 +72,10 @@ public:
   void setCaption(const QString &New_caption);
   QString myToolTip() const;
   void setMyToolTip(const QString &New_MyToolTip);
+  // A tooltip whose text is computed each time it is about to show, in place
+  // of MyToolTip (which stays stored as it is); null to go back to MyToolTip.
+  // Not a stored property: the holder sets it at run time.
+  void setToolTipSource(BalloonToolTip::TextSource source);
 
   // Repaints the whole face: 1 rest (disabled look while the face cannot take
   // input), 2 hover, 3 pressed, 0 disabled. Any other index leaves the face
@@ -113,6 +118,7 @@ private:
   PictureBox *Pback;
   ImageBox *IM1;
   std::array<ImageBox *, 4> im;
+  BalloonToolTip::TextSource m_toolTipSource;
   std::int32_t m_style = 0;
   bool bHover = false;
   bool bLeftDown = false;

@@ -78,6 +78,10 @@ void BalloonToolTip::relayout() {
 }
 
 void BalloonToolTip::popUp() {
+  if (m_source) {
+    m_text = m_source();
+    relayout();
+  }
   if (m_text.isEmpty())
     return;
   const QPoint anchor =
@@ -93,7 +97,7 @@ void BalloonToolTip::dismiss() {
 }
 
 void BalloonToolTip::pointerAt(const QPoint &ownerPos) {
-  if (!m_toolRect.contains(ownerPos) || m_text.isEmpty())
+  if (!m_toolRect.contains(ownerPos) || !mayShow())
     dismiss();
   else if (!isVisible() && !m_delay.isActive())
     m_delay.start();

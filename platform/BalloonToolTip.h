@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 // A balloon tooltip window: a top-level, always-on-top tool window shaped as a
 // rounded balloon with a tail pointing up at its tool. It watches the mouse
@@ -27,6 +28,11 @@ public:
   void setTipTextColor(std::uint32_t colour);
   // How long the pointer has to rest before the balloon shows, milliseconds.
   void setInitialDelay(int milliseconds) { m_delay.setInterval(milliseconds); }
+  // Where the text comes from when it depends on the moment: asked each time
+  // the balloon is about to show (never before), its answer replaces the
+  // tool's text; an empty answer shows nothing. Null: the tool's fixed text.
+  using TextSource = std::function<QString()>;
+  void setTextSource(TextSource source) { m_source = std::move(source); }
 
   const QString &text() const { return m_text; }
   const QRect &toolRect() const { return m_toolRect; }
@@ -41,10 +47,12 @@ private:
   void popUp();
   void relayout();
   QRect textRect() const;
+  bool mayShow() const { return m_source || !m_text.isEmpty(); }
 
   QWidget *m_owner;
   QRect m_toolRect;
   QString m_text;
+  TextSource m_source;
   int m_maxWidth = 80;
   QColor m_background = Qt::yellow;
   QColor m_foreground = Qt::black;
