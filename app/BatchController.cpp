@@ -11,24 +11,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
-
-// The run reports the entries the user chose to skip without a reason; the
-// preflight that made them skipped has it.
-void giveSkippedTheirReasons(batch::Result *result, const batch::Preflight &check) {
-  for (const batch::Problem &problem : check.problems) {
-    if (problem.index < 0 || problem.index >= result->entries.size())
-      continue;
-    batch::EntryResult &entry = result->entries[problem.index];
-    if (entry.outcome == batch::Outcome::Skipped && entry.reason == batch::Reason::None) {
-      entry.reason = problem.reason;
-      entry.text = problem.text;
-    }
-  }
-}
-
-} // namespace
-
 BatchController::BatchController(QWidget *window, FileListBox *list, MessageHook message)
     : QObject(window), m_window(window), m_list(list), m_message(std::move(message)) {
   m_undo = new QAction(tr("Undo the last rename"), window);
@@ -159,8 +141,7 @@ void BatchController::checked() {
 }
 
 void BatchController::ran() {
-  batch::Result result = std::move(m_work.result);
-  giveSkippedTheirReasons(&result, m_work.check);
+  const batch::Result result = std::move(m_work.result);
   m_work = Work();
   end();
   switch (result.error) {

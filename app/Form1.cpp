@@ -245,7 +245,7 @@ void Form1::showEvent(QShowEvent *event) {
 void Form1::changeEvent(QEvent *event) {
   QWidget::changeEvent(event);
   // Another program (the command line) may have completed or undone a batch.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_batch->busy())
+  if (event->type() == QEvent::ActivationChange && m_batch && isActiveWindow() && !m_batch->busy())
     m_batch->refreshUndo();
 }
 
