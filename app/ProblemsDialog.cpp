@@ -56,7 +56,7 @@ ProblemsDialog::ProblemsDialog(const QVector<batch::Problem> &problems, int tota
   }
   table->addTopLevelItems(rows);
   table->header()->setSectionResizeMode(QHeaderView::Interactive);
-  table->setColumnWidth(0, 260);
+  table->setColumnWidth(0, 280);
   table->setColumnWidth(1, 140);
 
   auto *buttons = new QDialogButtonBox(this);
@@ -72,5 +72,5 @@ ProblemsDialog::ProblemsDialog(const QVector<batch::Problem> &problems, int tota
   layout->addWidget(summary);
   layout->addWidget(table, 1);
   layout->addWidget(buttons);
-  resize(640, 360);
+  resize(760, 360);
 }
