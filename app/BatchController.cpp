@@ -220,6 +220,7 @@ void BatchController::askRecovery(const batch::PendingJournal &pending) {
     if (b != finish && b != rollBack)
       return;
     m_journalBox = nullptr;
+    m_work = Work();
     const batch::RecoveryAction action =
         b == finish ? batch::RecoveryAction::Finish : batch::RecoveryAction::RollBack;
     startRun([this, action](const batch::RunOptions &options) {
