@@ -399,6 +399,8 @@ TEST_F(BatchWindow, ALongBatchShowsItsProgressLocksTheWindowAndCancelStopsIt) {
   EXPECT_EQ(progress->bar->maximum(), 40);
   EXPECT_TRUE(locked());
   EXPECT_TRUE(logoTimer->isActive()); // the logo keeps playing
+  QTest::mouseClick(form.Label2, Qt::LeftButton); // a label's click reaches no option
+  EXPECT_TRUE(form.Option4->isChecked());
 
   QTest::mouseClick(progress->cancelButton, Qt::LeftButton);
   EXPECT_FALSE(progress->cancelButton->isEnabled());
