@@ -398,7 +398,7 @@ TEST_F(BatchWindow, ALongBatchShowsItsProgressLocksTheWindowAndCancelStopsIt) {
   EXPECT_EQ(progress->label->text(), QStringLiteral("2 of 40 done"));
   EXPECT_EQ(progress->bar->maximum(), 40);
   EXPECT_TRUE(locked());
-  EXPECT_TRUE(logoTimer->isActive()); // the logo keeps playing
+  EXPECT_TRUE(logoTimer->isActive());             // the logo keeps playing
   QTest::mouseClick(form.Label2, Qt::LeftButton); // a label's click reaches no option
   EXPECT_TRUE(form.Option4->isChecked());
 
