@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 
 #include "app/AddressBox.h"
+#include "app/BatchController.h"
 #include "app/FileListBox.h"
 #include "app/FileListIntake.h"
 #include "app/Form2.h"
@@ -8,7 +9,6 @@
 #include "app/LogoPath.h"
 #include "app/PathHelpers.h"
 #include "app/RenamePreview.h"
-#include "app/RenameRun.h"
 #include "app/StoredControl.h"
 #include "app/TwipsRect.h"
 #include "app/WindowMover.h"
@@ -26,11 +26,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <iterator>
@@ -92,6 +94,14 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   placeTwips(List1, QRect(225, 1125, 4740, 5100));
   connect(List1, &FileListBox::dropped, this, &Form1::List1_OLEDragDrop);
   connect(List1, &FileListBox::edited, this, &Form1::List1_edited);
+  m_batch = new BatchController(this, List1, [this](const QString &text) { showMessage(text); });
+  connect(m_batch, &BatchController::busyChanged, this, &Form1::lockInputs);
+  connect(List1, &FileListBox::contextMenuAboutToShow, this, [this](QMenu *menu) {
+    m_batch->refreshUndo();
+    QAction *first = menu->actions().value(0);
+    menu->insertAction(first, m_batch->undoAction());
+    menu->insertSeparator(first);
+  });
 
   ROButton1 = createStoredControl<ROButton>(this, definition, QStringLiteral("ROButton1"),
                                             QRect(5175, 900, 1665, 315));
@@ -257,6 +267,45 @@ void Form1::paintEvent(QPaintEvent *) {
   painter.drawImage(0, 0, m_background.forRatio(devicePixelRatioF()));
 }
 
+void Form1::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  // A batch that did not end is offered for recovery once the window is up.
+  if (!m_shownOnce) {
+    m_shownOnce = true;
+    QTimer::singleShot(0, m_batch, &BatchController::checkJournal);
+  }
+}
+
+void Form1::changeEvent(QEvent *event) {
+  QWidget::changeEvent(event);
+  // Another program (the command line) may have completed or undone a batch.
+  if (event->type() == QEvent::ActivationChange && m_batch && isActiveWindow() && !m_batch->busy())
+    m_batch->refreshUndo();
+}
+
+void Form1::lockInputs(bool locked) {
+  // Every control but the logo, which keeps playing. Separate windows (the
+  // About window, the batch's dialogs) are not controls of this one.
+  if (locked) {
+    m_lockedFocus = focusWidget();
+    for (QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (child == GifPlay1 || child->isWindow() || !child->isEnabled())
+        continue;
+      child->setEnabled(false);
+      m_locked.append(child);
+    }
+    return;
+  }
+  for (const QPointer<QWidget> &child : std::as_const(m_locked)) {
+    if (child)
+      child->setEnabled(true);
+  }
+  m_locked.clear();
+  if (m_lockedFocus)
+    m_lockedFocus->setFocus();
+  m_lockedFocus = nullptr;
+}
+
 ImageControl *Form1::makeImage(QWidget *parent, const QString &asset) {
   auto *image = new ImageControl(parent);
   image->setPicture(Picture::fromAsset(asset));
@@ -278,7 +327,9 @@ QRadioButton *Form1::makeOption(QWidget *parent) {
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::MouseButtonRelease) {
+  // Filters see events before a disabled label drops them: a locked window
+  // changes no option.
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QWidget *>(watched)->isEnabled()) {
     QRadioButton *target = watched == Label2   ? Option3
                            : watched == Label3 ? Option4
                            : watched == Label5 ? Option1
@@ -342,22 +393,7 @@ void Form1::List1_edited() {
 }
 
 void Form1::RenameRun() {
-  const int count = List1->count();
-  if (count == 0)
-    return;
-  const QString baseName = RenameText1->toPlainText();
-  const QString problem = renamerun::baseNameProblem(baseName);
-  if (!problem.isEmpty()) {
-    showMessage(problem);
-    return;
-  }
-  const renamerun::Outcome outcome = renamerun::perform(
-      renamerun::planRenames(List1->nativePaths(), baseName, Option3->isChecked()));
-  // Renamed entries show their new path, so that a second run finds them.
-  List1->replaceNativePaths(outcome.paths);
-  const QString report = renamerun::failureReport(outcome.failures, count);
-  if (!report.isEmpty())
-    showMessage(report);
+  m_batch->renameList(RenameText1->toPlainText(), Option3->isChecked());
 }
 
 void Form1::Image2_MouseDown(int, int, float x, float y) {

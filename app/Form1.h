@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "app/AddressBox.h"
+class BatchController;
 class FileListBox;
 #include "app/Form2.h"
 class GifPlay;
@@ -41,13 +42,19 @@ public:
   QString GetFileExt(const QString &sfilename) const;
 
   // Every message to the user goes through this hook; by default a message
-  // box, modal over this window, that the hook opens and returns from at once.
-  // Tests replace it to read the texts.
+  // box, window-modal and shown with open(), so that the caller goes on at
+  // once. Tests replace it to collect the texts.
   using MessageHook = std::function<void(const QString &text)>;
   void setMessageHook(MessageHook hook) { m_messageHook = std::move(hook); }
 
-  // The rename run over the whole list, as the rename button starts it.
+  // The rename run over the whole list, as the rename button starts it. The
+  // batch is checked and run on a worker thread (see BatchController): this
+  // returns at once, the window's inputs stay locked until the batch has ended,
+  // and the list then shows each entry's final path.
   void RenameRun();
+
+  // The batches of the window: rename run, undo, recovery at start-up.
+  BatchController *batchController() const { return m_batch; }
 
   // Fills the list with `paths` (native form) as a drop in replace mode
   // would, whichever drop mode is selected: the program's "Open with".
@@ -85,6 +92,8 @@ public:
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void paintEvent(QPaintEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   QLabel *makeLabel(QWidget *parent, const QString &caption, std::uint32_t textColour);
@@ -105,9 +114,15 @@ private:
   void takeIntoList(bool replace, const QList<QByteArray> &paths);
   void List1_edited();
   void showMessage(const QString &text);
+  void lockInputs(bool locked);
 
   Picture m_background;
   WindowMover *m_mover = nullptr;
   QPointer<Form2> m_about;
   MessageHook m_messageHook;
+  BatchController *m_batch = nullptr;
+  bool m_shownOnce = false;
+  // What lockInputs() disabled, and the focus it took away.
+  QList<QPointer<QWidget>> m_locked;
+  QPointer<QWidget> m_lockedFocus;
 };

@@ -2,6 +2,7 @@
 #include "app/FileListBox.h"
 #include "app/Form1.h"
 #include "platform/NativePath.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -305,6 +306,7 @@ TEST_F(Drop, NamesThatAreNotTextSurviveFromTheDropToTheRename) {
 
   form.RenameText1->setPlainText("b");
   form.RenameRun();
+  ASSERT_TRUE(testsupport::waitForBatch(form));
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
   const QList<QByteArray> renamed{folder + "/b_01.t\xE9xt", folder + "/b_02.jpg"};
   EXPECT_EQ(form.List1->nativePaths(), renamed);

@@ -287,7 +287,9 @@ TEST_F(ListEditing, ContextMenuCommandsAndTheLabel) {
 
 TEST_F(ListEditing, ContextMenuLetsTheWindowAddItsOwnEntries) {
   QPointer<QMenu> shown;
+  int given = 0; // entries before this holder's own: the list's and the window's
   QObject::connect(list, &FileListBox::contextMenuAboutToShow, [&](QMenu *menu) {
+    given = int(menu->actions().size());
     menu->insertAction(menu->actions().value(0), new QAction("Undo", menu));
     shown = menu;
   });
@@ -296,7 +298,8 @@ TEST_F(ListEditing, ContextMenuLetsTheWindowAddItsOwnEntries) {
   ASSERT_TRUE(shown);
   EXPECT_TRUE(shown->isVisible());
   EXPECT_EQ(shown->actions().value(0)->text(), "Undo");
-  EXPECT_EQ(shown->actions().size(), 6);
+  EXPECT_GE(given, 5);
+  EXPECT_EQ(shown->actions().size(), given + 1);
   shown->close(); // deletes itself once closed
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(shown.isNull());

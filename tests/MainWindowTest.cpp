@@ -122,6 +122,7 @@ TEST(MainWindow, DropCopySelectionRenameAndAboutEndToEnd) {
   EXPECT_EQ(form.RenameText1->toPlainText(), folderName);
 
   clickButton(form.ROButton2);
+  ASSERT_TRUE(testsupport::waitForBatch(form));
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
   const QDir folder(dir.path());
   for (const char *name : {"_01.jpg", "_02.jpg", "_03.txt", "_04", "_05.gz"})

@@ -1,8 +1,12 @@
 #include "app/RenameRun.h"
+#include "app/BatchController.h"
 #include "app/FileListBox.h"
 #include "app/Form1.h"
+#include "app/ProblemsDialog.h"
 #include "batch/Naming.h"
+#include "batch/Reason.h"
 #include "platform/NativePath.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace renamerun;
@@ -277,6 +282,12 @@ protected:
 
   QStringList listed() const { return form.List1->entries(); }
 
+  // The rename button's run, to its end.
+  void run() {
+    form.RenameRun();
+    ASSERT_TRUE(testsupport::waitForBatch(form));
+  }
+
   Form1 form;
   QStringList messages;
 };
@@ -286,16 +297,16 @@ protected:
 TEST_F(WindowRun, RenamedEntriesShowTheirNewPathsAndASecondPressWorks) {
   list({makeFile("a.txt", "A"), makeFile("b.txt", "B")});
   form.RenameText1->setPlainText("first");
-  form.RenameRun();
+  run();
   EXPECT_EQ(listed(), (QStringList{path("first_01.txt"), path("first_02.txt")}));
   EXPECT_TRUE(messages.isEmpty());
 
-  form.RenameRun(); // same settings: every entry already has its name
+  run(); // same settings: every entry already has its name
   EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 
   form.RenameText1->setPlainText("second");
   form.Option4->setChecked(true);
-  form.RenameRun();
+  run();
   EXPECT_TRUE(messages.isEmpty());
   EXPECT_EQ(listed(), (QStringList{path("second_1.txt"), path("second_2.txt")}));
   EXPECT_EQ(bytesOf("second_1.txt"), "A");
@@ -308,10 +319,14 @@ TEST_F(WindowRun, FailedEntriesKeepTheirPathsAndOneMessageListsThem) {
   list({blocked, path("gone.txt"), makeFile("c.txt")});
   form.RenameText1->setPlainText("b");
   form.RenameRun();
+  // The preflight finds both before anything is renamed; the user renames the rest.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.batchController()->problemsDialog(); }));
+  form.batchController()->problemsDialog()->accept();
+  ASSERT_TRUE(testsupport::waitForBatch(form));
   EXPECT_EQ(listed(), (QStringList{blocked, path("gone.txt"), path("b_03.txt")}));
   ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages.at(0).contains("target exists"));
-  EXPECT_TRUE(messages.at(0).contains("source missing"));
+  EXPECT_TRUE(messages.at(0).contains(batch::reasonText(batch::Reason::TargetExists)));
+  EXPECT_TRUE(messages.at(0).contains(batch::reasonText(batch::Reason::SourceMissing)));
 }
 
 TEST_F(WindowRun, RefusedBaseNameRenamesNothing) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
+
+class Form1;
 
 // Small helpers shared by the tests.
 namespace testsupport {
@@ -10,5 +14,27 @@ QString sourcePath(const QString &relative);
 
 // Absolute path of a file in the build tree, e.g. "screenshots/gallery.png".
 QString buildPath(const QString &relative);
+
+// Points XDG_STATE_HOME at a fresh temporary folder while it lives, so that
+// the journal and the undo record of the batches a test runs are its own.
+// The test executable's main sets one for the whole process as well, so that
+// no test reaches the user's real state folder.
+class StateHome {
+public:
+  StateHome();
+  ~StateHome();
+  StateHome(const StateHome &) = delete;
+  StateHome &operator=(const StateHome &) = delete;
+  // The engine's state folder below it.
+  QString stateFolder() const;
+
+private:
+  QTemporaryDir m_dir;
+  QByteArray m_previous;
+};
+
+// Lets events run until the window's batch has ended (the list shows its
+// result and its message has been given); false after `timeoutMs`.
+bool waitForBatch(Form1 &form, int timeoutMs = 30000);
 
 } // namespace testsupport

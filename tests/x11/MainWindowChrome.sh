@@ -16,6 +16,8 @@ WORK="$(mktemp -d)"
 export QT_QPA_PLATFORM=xcb
 export TMPDIR="$WORK/tmp"
 export XDG_RUNTIME_DIR="$WORK/runtime"
+# The journal and the undo record of this run only, never the user's.
+export XDG_STATE_HOME="$WORK/state"
 mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 APP_PID=""
