@@ -30,6 +30,8 @@ const char *outcomeCode(Outcome outcome);
 
 struct EntryResult {
   Outcome outcome = Outcome::NotDone;
+  QByteArray oldPath; // as planned (recovery: as recorded in the journal)
+  QByteArray newPath;
   // Where the entry is after the run: its new path when renamed, else its old
   // path; either moved along when a folder above it was renamed in the batch.
   QByteArray finalPath;
@@ -43,7 +45,9 @@ enum class RunError {
   InvalidBaseName, // Plan::baseNameError
   JournalPending,  // a batch that did not end waits for recovery
   OtherBatchRunning,
-  StateFolder, // the journal could not be written (text tells why)
+  StateFolder,       // the journal could not be written (text tells why)
+  NothingToRecover,  // recover(): no journal is pending
+  JournalUnreadable, // recover(): the journal cannot be read; never acted on
 };
 
 struct Result {

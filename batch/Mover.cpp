@@ -1,0 +1,306 @@
+#include "batch/Mover.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifdef SEQ_FAULT_INJECTION
+#include <csignal>
+#endif
+
+namespace batch {
+
+namespace {
+
+// Deeper than this, a chain of folders moved into one another is taken as
+// broken (only a hand-made journal can hold one) and not followed.
+constexpr int kMaxNesting = 256;
+
+int depthOf(const QByteArray &path) {
+  return int(path.count('/'));
+}
+
+#ifdef SEQ_FAULT_INJECTION
+// Test builds: SEQ_FAULT_KILL_AFTER=k kills the process with SIGKILL right
+// after the k-th successful rename of this process, as a crash would.
+void countRename() {
+  static const int killAfter = qEnvironmentVariableIntValue("SEQ_FAULT_KILL_AFTER");
+  static int renames = 0;
+  if (killAfter > 0 && ++renames == killAfter)
+    std::raise(SIGKILL);
+}
+#else
+void countRename() {}
+#endif
+
+bool sameFile(const QByteArray &path, const FileId &id, struct stat *st) {
+  return ::lstat(path.constData(), st) == 0 &&
+         (id.ino == 0 || (quint64(st->st_dev) == id.dev && quint64(st->st_ino) == id.ino));
+}
+
+} // namespace
+
+Mover::Mover(const Journal &journal)
+    : m_journal(journal), m_place(journal.entries.size(), Old),
+      m_lost(journal.entries.size(), false), m_parentOld(journal.entries.size(), -1),
+      m_parentNew(journal.entries.size(), -1) {
+  for (int k = 0; k < size(); ++k) {
+    if (entry(k).isDir)
+      m_folders.insert(entry(k).oldPath, k);
+  }
+  if (m_folders.isEmpty())
+    return;
+  for (int k = 0; k < size(); ++k) {
+    m_parentOld[k] = nearestFolder(entry(k).oldPath);
+    const int parent = nearestFolder(entry(k).newPath);
+    m_parentNew[k] = parent == k ? -1 : parent;
+  }
+}
+
+int Mover::nearestFolder(const QByteArray &path) const {
+  if (m_folders.isEmpty())
+    return -1;
+  for (qsizetype cut = path.lastIndexOf('/'); cut > 0; cut = path.lastIndexOf('/', cut - 1)) {
+    const auto found = m_folders.constFind(QByteArray::fromRawData(path.constData(), cut));
+    if (found != m_folders.cend())
+      return found.value();
+  }
+  return -1;
+}
+
+QByteArray Mover::logical(int k, Place place) const {
+  switch (place) {
+  case Old:
+    return entry(k).oldPath;
+  case Stage:
+    return stagingPath(m_journal, entry(k));
+  case New:
+    break;
+  }
+  return entry(k).newPath;
+}
+
+QByteArray Mover::path(int k, Place place) const {
+  return pathAt(k, place, 0);
+}
+
+QByteArray Mover::pathAt(int k, Place place, int depth) const {
+  const int parent = place == New ? m_parentNew.at(k) : m_parentOld.at(k);
+  if (parent < 0 || depth >= kMaxNesting)
+    return logical(k, place);
+  return pathAt(parent, m_place.at(parent), depth + 1) +
+         logical(k, place).mid(entry(parent).oldPath.size());
+}
+
+QByteArray Mover::rebase(const QByteArray &path) const {
+  const int parent = nearestFolder(path);
+  if (parent < 0)
+    return path;
+  return currentPath(parent) + path.mid(entry(parent).oldPath.size());
+}
+
+bool Mover::anyStaged() const {
+  for (int k = 0; k < size(); ++k) {
+    if (!m_lost.at(k) && m_place.at(k) == Stage)
+      return true;
+  }
+  return false;
+}
+
+void Mover::locate(Place preferred, bool tidy) {
+  QVector<int> order(size());
+  for (int k = 0; k < size(); ++k)
+    order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+    return depthOf(entry(a).oldPath) < depthOf(entry(b).oldPath);
+  });
+  for (const int k : order) {
+    const Place places[] = {Old, Stage, New};
+    QVector<Place> found;
+    struct stat st;
+    for (const Place place : places) {
+      if (sameFile(path(k, place), entry(k).id, &st))
+        found.push_back(place);
+    }
+    m_lost[k] = found.isEmpty();
+    if (found.isEmpty())
+      continue;
+    const Place at = found.contains(preferred) ? preferred
+                     : found.contains(New)     ? New
+                                               : found.first();
+    m_place[k] = at;
+    if (!tidy)
+      continue;
+    for (const Place place : places) {
+      if (place == at)
+        continue;
+      const QByteArray other = path(k, place);
+      if (::lstat(other.constData(), &st) != 0)
+        continue;
+      const bool same =
+          quint64(st.st_dev) == entry(k).id.dev && quint64(st.st_ino) == entry(k).id.ino;
+      // A second name of the same file: the crash fell between link() and
+      // unlink(). An empty folder at a place of a folder entry: the crash fell
+      // between reserving the place and moving the folder onto it. rmdir()
+      // removes a folder only when it is empty.
+      if (same && !S_ISDIR(st.st_mode))
+        ::unlink(other.constData());
+      else if (!same && S_ISDIR(st.st_mode) && entry(k).isDir && place != Old)
+        ::rmdir(other.constData());
+    }
+  }
+}
+
+QVector<QVector<Mover::Step>> Mover::orderSteps(Place want, QVector<int> *blocker) const {
+  QHash<QByteArray, int> occupant;
+  occupant.reserve(size());
+  QVector<int> moving;
+  for (int k = 0; k < size(); ++k) {
+    if (m_lost.at(k))
+      continue;
+    occupant.insert(logical(k, m_place.at(k)), k);
+    if (m_place.at(k) != want)
+      moving.push_back(k);
+  }
+  blocker->fill(-1, size());
+  QVector<bool> moves(size(), false);
+  for (const int k : moving) {
+    moves[k] = true;
+    const int holder = occupant.value(logical(k, want), -1);
+    (*blocker)[k] = holder == k ? -1 : holder;
+  }
+  // Inner entries before the folders that hold them.
+  std::stable_sort(moving.begin(), moving.end(), [this](int a, int b) {
+    return depthOf(entry(a).oldPath) > depthOf(entry(b).oldPath);
+  });
+
+  QVector<QVector<Step>> units;
+  units.reserve(moving.size());
+  QVector<bool> emitted(size(), false);
+  QVector<int> walk(size(), -1);
+  for (const int k : moving) {
+    if (emitted.at(k))
+      continue;
+    // Follow the entries that hold the wanted places until a free place (the
+    // chain's free end) or k itself (a cycle).
+    QVector<int> chain{k};
+    walk[k] = k;
+    int x = blocker->at(k);
+    while (x >= 0 && moves.at(x) && !emitted.at(x) && walk.at(x) != k) {
+      chain.push_back(x);
+      walk[x] = k;
+      x = blocker->at(x);
+    }
+    for (const int c : chain)
+      emitted[c] = true;
+    if (x == k) {
+      QVector<Step> cycle{{k, Stage}};
+      for (int j = int(chain.size()) - 1; j >= 1; --j)
+        cycle.push_back({chain.at(j), want});
+      cycle.push_back({k, want});
+      units.push_back(cycle);
+    } else {
+      for (int j = int(chain.size()) - 1; j >= 0; --j)
+        units.push_back({{chain.at(j), want}});
+    }
+  }
+  return units;
+}
+
+FsResult Mover::move(int k, Place to) {
+  const FsResult result = renameNoReplaceNative(currentPath(k), path(k, to));
+  if (result.ok()) {
+    m_place[k] = to;
+    countRename();
+  }
+  return result;
+}
+
+QVector<Mover::Done> Mover::moveAll(Place want, const RunOptions &options, bool *cancelled) {
+  *cancelled = false;
+  QVector<Done> done(size());
+  QVector<bool> decided(size(), false);
+  int total = 0;
+  int count = 0;
+  for (int k = 0; k < size(); ++k) {
+    if (m_lost.at(k)) {
+      done[k] = {Outcome::Failed, Reason::Lost, reasonText(Reason::Lost)};
+      decided[k] = true;
+    } else if (m_place.at(k) == want) {
+      done[k] = {Outcome::Renamed, Reason::None, QString()};
+      decided[k] = true;
+    } else {
+      ++total;
+    }
+  }
+  auto decide = [&](int k, const Done &result) {
+    done[k] = result;
+    if (!decided.at(k))
+      ++count;
+    decided[k] = true;
+  };
+  auto report = [&]() {
+    if (options.progress)
+      options.progress(count, total);
+  };
+
+  QVector<int> blocker;
+  const QVector<QVector<Step>> units = orderSteps(want, &blocker);
+  const QVector<Place> before = m_place;
+  for (const QVector<Step> &unit : units) {
+    if (options.cancel && options.cancel->load()) {
+      *cancelled = true;
+      break;
+    }
+    if (unit.size() == 1) {
+      const int k = unit.first().k;
+      const int holder = blocker.at(k);
+      if (holder >= 0 && m_place.at(holder) == before.at(holder)) {
+        decide(k, {Outcome::Failed, Reason::Blocked, reasonText(Reason::Blocked)});
+      } else {
+        const FsResult result = move(k, want);
+        decide(k, result.ok() ? Done{Outcome::Renamed, Reason::None, QString()}
+                              : Done{Outcome::Failed, Reason::RenameFailed, result.reason});
+      }
+      report();
+      continue;
+    }
+    // A cycle: all or nothing.
+    QVector<Step> undo; // the place each done step came from, in order
+    int failed = -1;
+    FsResult failure;
+    for (const Step &step : unit) {
+      const Place from = m_place.at(step.k);
+      failure = move(step.k, step.to);
+      if (!failure.ok()) {
+        failed = step.k;
+        break;
+      }
+      undo.push_back({step.k, from});
+      if (step.to == want) {
+        decide(step.k, {Outcome::Renamed, Reason::None, QString()});
+        report();
+      }
+    }
+    if (failed < 0)
+      continue;
+    for (int j = int(undo.size()) - 1; j >= 0; --j)
+      move(undo.at(j).k, undo.at(j).to);
+    for (const Step &step : unit) {
+      if (m_place.at(step.k) == want) // a reversal that failed left it there
+        decide(step.k, {Outcome::Renamed, Reason::None, QString()});
+      else if (step.k == failed)
+        decide(step.k, {Outcome::Failed, Reason::RenameFailed, failure.reason});
+      else
+        decide(step.k, {Outcome::Failed, Reason::Blocked, reasonText(Reason::Blocked)});
+    }
+    report();
+  }
+  for (int k = 0; k < size(); ++k) {
+    if (!decided.at(k))
+      done[k] = {Outcome::NotDone, Reason::Cancelled, reasonText(Reason::Cancelled)};
+  }
+  return done;
+}
+
+} // namespace batch
