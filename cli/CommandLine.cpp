@@ -13,7 +13,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <functional>
 
 namespace cli {
 
@@ -53,9 +52,6 @@ private:
   struct sigaction saved_[3];
 };
 
-// The path of entry `index` as the user would write it.
-using Shown = std::function<QByteArray(int index, const QByteArray &path)>;
-
 QByteArray outcomeOf(batch::Outcome outcome) {
   return batch::outcomeCode(outcome);
 }
@@ -69,9 +65,10 @@ int checkJournal(Report *report) {
     return AllRenamed;
   case batch::JournalState::Pending:
     report->setError("journal-pending",
-                     pending.text + QLatin1Char(' ') +
-                         tr("Nothing was renamed. Run \"seqrename --recover finish\" to complete "
-                            "that batch or \"seqrename --recover rollback\" to take it back."));
+                     tr("A batch of %n entries was interrupted and waits for recovery, so nothing "
+                        "was renamed. Run \"seqrename --recover finish\" to complete it or "
+                        "\"seqrename --recover rollback\" to take it back.",
+                        pending.count));
     return JournalWaits;
   case batch::JournalState::Running:
     report->setError("batch-running", pending.text);
@@ -102,24 +99,38 @@ int runError(const batch::Result &result, Report *report) {
   case batch::RunError::StateFolder:
     report->setError("state-folder", result.errorText);
     return NotAllRenamed;
+  case batch::RunError::NothingToRecover:
+    report->setError("nothing-to-recover", result.errorText);
+    return NotAllRenamed;
+  case batch::RunError::JournalUnreadable:
+    report->setError("journal-unreadable", result.errorText);
+    return JournalWaits;
   }
   return NotAllRenamed;
+}
+
+// Each entry's problem (the first, should there be more), by list position.
+QHash<int, const batch::Problem *> problemsByEntry(const batch::Preflight &check) {
+  QHash<int, const batch::Problem *> problemOf;
+  for (const batch::Problem &p : check.problems) {
+    if (!problemOf.contains(p.index))
+      problemOf.insert(p.index, &p);
+  }
+  return problemOf;
 }
 
 // Shows what the batch would do, touching nothing: the dry run, and the answer
 // to a batch with problems run without --yes.
 int describe(const Arguments &a, const batch::Plan &plan, const batch::Preflight &check,
-             const Shown &shown, Report *report) {
+             Report *report) {
   const QSet<int> problems = check.problemIndexes();
   const QVector<QByteArray> finals = projectedPaths(plan, problems);
-  QHash<int, const batch::Problem *> problemOf;
-  for (const batch::Problem &p : check.problems)
-    problemOf.insert(p.index, &p);
+  const QHash<int, const batch::Problem *> problemOf = problemsByEntry(check);
   for (int i = 0; i < plan.size(); ++i) {
     ReportEntry e;
-    e.oldPath = shown(i, plan.oldPaths.at(i));
-    e.newPath = shown(i, plan.newPaths.at(i));
-    e.finalPath = shown(i, finals.at(i));
+    e.oldPath = plan.oldPaths.at(i);
+    e.newPath = plan.newPaths.at(i);
+    e.finalPath = finals.at(i);
     if (const batch::Problem *p = problemOf.value(i)) {
       e.outcome = "skipped";
       e.reason = batch::reasonCode(p->reason);
@@ -154,7 +165,7 @@ int describe(const Arguments &a, const batch::Plan &plan, const batch::Preflight
 }
 
 // Preflights `plan` and runs it (or only describes it); fills `report`.
-int runPlan(const Arguments &a, const batch::Plan &plan, const Shown &shown, Report *report) {
+int runPlan(const Arguments &a, const batch::Plan &plan, Report *report) {
   const batch::Preflight check = batch::preflight(plan);
   if (!check.runnable) {
     report->setError("invalid-base-name",
@@ -163,7 +174,7 @@ int runPlan(const Arguments &a, const batch::Plan &plan, const Shown &shown, Rep
   }
   report->reserve(plan.size());
   if (a.dryRun || (!check.clean() && !a.yes))
-    return describe(a, plan, check, shown, report);
+    return describe(a, plan, check, report);
 
   batch::Result result;
   {
@@ -175,16 +186,25 @@ int runPlan(const Arguments &a, const batch::Plan &plan, const Shown &shown, Rep
   if (result.error != batch::RunError::None)
     return runError(result, report);
 
+  const QHash<int, const batch::Problem *> problemOf = problemsByEntry(check);
   int notRenamed = 0;
   for (int i = 0; i < plan.size() && i < result.entries.size(); ++i) {
     const batch::EntryResult &r = result.entries.at(i);
     ReportEntry e;
-    e.oldPath = shown(i, plan.oldPaths.at(i));
-    e.newPath = shown(i, plan.newPaths.at(i));
-    e.finalPath = shown(i, r.finalPath);
+    e.oldPath = plan.oldPaths.at(i);
+    e.newPath = plan.newPaths.at(i);
+    e.finalPath = r.finalPath;
     e.outcome = outcomeOf(r.outcome);
     e.reason = batch::reasonCode(r.reason);
     e.text = r.text;
+    // Entries skipped as the preflight's problems come back without a reason
+    // of their own: the preflight's is the one to report.
+    if (r.outcome == batch::Outcome::Skipped && r.reason == batch::Reason::None) {
+      if (const batch::Problem *p = problemOf.value(i)) {
+        e.reason = batch::reasonCode(p->reason);
+        e.text = p->text;
+      }
+    }
     if (r.outcome != batch::Outcome::Renamed && r.outcome != batch::Outcome::AlreadyNamed)
       ++notRenamed;
     report->add(e);
@@ -230,10 +250,9 @@ int renameBatch(const Arguments &a, Report *report) {
   if (journal != AllRenamed)
     return journal;
   const EntryPaths entries(given, folder);
+  report->setShownPath([entries](int i, const QByteArray &path) { return entries.shown(i, path); });
   const batch::Plan plan = batch::planRename(entries.absolute(), a.baseName, a.leadingZero);
-  return runPlan(
-      a, plan, [&entries](int i, const QByteArray &path) { return entries.shown(i, path); },
-      report);
+  return runPlan(a, plan, report);
 }
 
 int undoBatch(const Arguments &a, Report *report) {
@@ -250,8 +269,7 @@ int undoBatch(const Arguments &a, Report *report) {
     report->setError("undo-record", error);
     return NotAllRenamed;
   }
-  return runPlan(
-      a, plan, [](int, const QByteArray &path) { return path; }, report);
+  return runPlan(a, plan, report);
 }
 
 int recoverBatch(const Arguments &a, Report *report) {

@@ -60,20 +60,26 @@ void Report::write(FILE *out, FILE *err, bool json, int status) const {
   const bool outTerminal = ::isatty(::fileno(out));
   const bool errTerminal = ::isatty(::fileno(err));
   QByteArray outText, errText;
-  for (const ReportEntry &e : entries_) {
-    const QByteArray &to = e.finalPath.isNull() ? e.newPath : e.finalPath;
+  for (int i = 0; i < entries_.size(); ++i) {
+    const ReportEntry &e = entries_.at(i);
     const bool shownAsDone = e.outcome == "renamed" || e.outcome == "planned" ||
                              (dryRun_ && e.outcome == "already-named");
+    // Done: where it is (or will be) now; not done: the name it did not get.
+    const QByteArray &target = shownAsDone || e.newPath.isNull()
+                                   ? (e.finalPath.isNull() ? e.newPath : e.finalPath)
+                                   : e.newPath;
+    const QByteArray to = shown_(i, target);
+    const QByteArray from = e.oldPath.isNull() ? QByteArray() : shown_(i, e.oldPath);
     if (shownAsDone) {
       if (json)
         continue;
-      if (!e.oldPath.isNull())
-        outText += visible(e.oldPath, outTerminal) + " -> ";
+      if (!from.isNull())
+        outText += visible(from, outTerminal) + " -> ";
       outText += visible(to, outTerminal) + '\n';
     } else if (e.outcome != "already-named" && e.reason != "held-back") {
       errText += label(e.outcome).toUtf8() + ": ";
-      if (!e.oldPath.isNull())
-        errText += visible(e.oldPath, errTerminal) + " -> ";
+      if (!from.isNull())
+        errText += visible(from, errTerminal) + " -> ";
       errText += visible(to, errTerminal) + ": " + e.text.toUtf8() + '\n';
     }
   }

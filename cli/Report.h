@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <cstdio>
+#include <functional>
 
 // What a command-line batch did, entry by entry, written either as lines for
 // people (renamed entries on standard output, problems and failures on
@@ -12,9 +13,12 @@
 // errors) are machine-readable and never translated; texts are.
 namespace cli {
 
+// Entry `index`'s `path` as the user would write it on a line of text.
+using ShownPath = std::function<QByteArray(int index, const QByteArray &path)>;
+
 struct ReportEntry {
-  // Paths as shown to the user; an empty one is unknown (recovery knows only
-  // where each entry ended up).
+  // Absolute paths; a null one is unknown (recovery knows only where each
+  // entry ended up).
   QByteArray oldPath;
   QByteArray newPath;
   QByteArray finalPath;
@@ -30,6 +34,10 @@ public:
   // `mode`: "rename", "undo", "recover-finish", "recover-rollback" or
   // "recover-discard".
   Report(const char *mode, bool dryRun);
+
+  // How lines for people show paths (JSON holds them absolute); by default
+  // as they are.
+  void setShownPath(ShownPath shown) { shown_ = std::move(shown); }
 
   void add(const ReportEntry &entry) { entries_.push_back(entry); }
   void reserve(int count) { entries_.reserve(count); }
@@ -49,6 +57,7 @@ private:
 
   QByteArray mode_;
   bool dryRun_;
+  ShownPath shown_ = [](int, const QByteArray &path) { return path; };
   QVector<ReportEntry> entries_;
   QByteArray errorCode_;
   QString errorText_;
