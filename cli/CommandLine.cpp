@@ -229,6 +229,14 @@ int renameBatch(const Arguments &a, Report *report) {
       report->setError("standard-input", error);
       return BadArguments;
     }
+    if (!a.nullSeparated && input.contains('\0')) {
+      // A NUL ends a path at the system call, so the entry would name another
+      // file than the one listed: refuse rather than guess.
+      report->setError("standard-input",
+                       tr("Standard input holds a NUL byte, which no path can hold. For a list "
+                          "separated by NUL bytes (find -print0) add -0."));
+      return BadArguments;
+    }
     given = splitPathList(input, a.nullSeparated ? '\0' : '\n');
     if (given.isEmpty()) {
       report->setSummary(tr("No paths on standard input: nothing to rename."));
