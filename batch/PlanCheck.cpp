@@ -127,22 +127,25 @@ PlanCheck checkPlan(const Plan &plan, const QSet<int> &skip) {
   QVector<int> blockedBy(n, -1); // blockedBy[j]: the entry that targets j's path
   QVector<int> stopped;          // entries that will not move, still to propagate
   for (int i = 0; i < n; ++i) {
-    if (check.entries[i].state != EntryState::Moves) {
-      stopped.push_back(i);
-      continue;
+    const EntryState state = check.entries[i].state;
+    // Entries skipped by choice are checked too, so that their own problem
+    // is reported with them.
+    if (state == EntryState::Moves || state == EntryState::Chosen) {
+      const int holder = sourceIndex.value(plan.newPaths.at(i), -1);
+      if (holder >= 0 && holder != i) {
+        blockedBy[holder] = i;
+      } else if (disk.info(plan.newPaths.at(i)).exists) {
+        flag(i, Reason::TargetExists);
+      }
     }
-    const int holder = sourceIndex.value(plan.newPaths.at(i), -1);
-    if (holder >= 0 && holder != i) {
-      blockedBy[holder] = i;
-    } else if (disk.info(plan.newPaths.at(i)).exists) {
-      flag(i, Reason::TargetExists);
+    if (check.entries[i].state != EntryState::Moves)
       stopped.push_back(i);
-    }
   }
   while (!stopped.isEmpty()) {
     const int j = stopped.takeLast();
     const int i = blockedBy[j];
-    if (i >= 0 && check.entries[i].state == EntryState::Moves) {
+    if (i >= 0 && (check.entries[i].state == EntryState::Moves ||
+                   check.entries[i].state == EntryState::Chosen)) {
       flag(i, Reason::TargetKept);
       stopped.push_back(i);
     }

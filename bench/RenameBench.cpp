@@ -1,9 +1,14 @@
 // Times the rename run over 32,767 empty files against a bare loop of
-// renameat2 calls, and the intake of a 32,767-path drop against a bare
-// QListWidget::addItems of the same paths. Prints "name: value" lines.
+// renameat2 calls; the batch engine's run of the same files (preflight,
+// journal flushed to disk, undo record) and of a batch that is one big cycle
+// (every file takes the next one's name) against the same bare loop; and the
+// intake of a 32,767-path drop against a bare QListWidget::addItems of the
+// same paths. Prints "name: value" lines.
 #include "app/FileListBox.h"
 #include "app/FileListIntake.h"
 #include "app/Form1.h"
+#include "batch/BatchRun.h"
+#include "batch/Naming.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,6 +55,48 @@ double timeRenameRun(const QString &folder) {
   return timer.nsecsElapsed() / 1e6;
 }
 
+// The window's way: the preflight shown before the run, then the run, which
+// checks again, writes and flushes the journal and keeps it as undo record.
+double timeEngineRun(const QStringList &paths, const QString &stateDir) {
+  QVector<QByteArray> entries;
+  entries.reserve(paths.size());
+  for (const QString &path : paths)
+    entries.push_back(batch::nativePath(path));
+  QElapsedTimer timer;
+  timer.start();
+  const batch::Plan plan = batch::planRename(entries, QStringLiteral("bench"), true);
+  const batch::Preflight check = batch::preflight(plan);
+  batch::RunOptions options;
+  options.stateDir = stateDir;
+  const batch::Result result = batch::run(plan, check.problemIndexes(), options);
+  const double ms = timer.nsecsElapsed() / 1e6;
+  if (!check.clean() || result.count(batch::Outcome::Renamed) != paths.size())
+    std::fprintf(stderr, "engine run: %s\n", qPrintable(result.report() + result.errorText));
+  return ms;
+}
+
+double timeSafeRun(const QString &folder, const QString &stateDir) {
+  return timeEngineRun(makeFiles(folder, kCount), stateDir);
+}
+
+// Files named bench_<n> where the list puts them so that entry i's new name
+// bench_<i+1> is the next entry's name: one cycle through all files.
+double timeCycleRun(const QString &folder, const QString &stateDir) {
+  QDir().mkpath(folder);
+  QStringList paths;
+  paths.reserve(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    const int position = (i + 1) % kCount + 1;
+    paths << QStringLiteral("%1/bench_%2.dat")
+                 .arg(folder)
+                 .arg(position, position < 10 ? 2 : 1, 10, QLatin1Char('0'));
+    const int fd = ::open(QFile::encodeName(paths.last()).constData(), O_CREAT | O_WRONLY, 0644);
+    if (fd >= 0)
+      ::close(fd);
+  }
+  return timeEngineRun(paths, stateDir);
+}
+
 double timeBareLoop(const QString &folder) {
   makeFiles(folder, kCount);
   const QByteArray dir = QFile::encodeName(folder);
@@ -94,10 +141,14 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   QTemporaryDir dir;
 
-  double run = 1e300, bare = 1e300;
+  const QString state = dir.filePath(QStringLiteral("state"));
+  double run = 1e300, bare = 1e300, safe = 1e300, cycle = 1e300;
   for (int round = 0; round < kRounds; ++round) {
     run = std::min(run, timeRenameRun(dir.filePath(QStringLiteral("run%1").arg(round))));
     bare = std::min(bare, timeBareLoop(dir.filePath(QStringLiteral("bare%1").arg(round))));
+    safe = std::min(safe, timeSafeRun(dir.filePath(QStringLiteral("safe%1").arg(round)), state));
+    cycle =
+        std::min(cycle, timeCycleRun(dir.filePath(QStringLiteral("cycle%1").arg(round)), state));
   }
 
   QStringList paths;
@@ -116,9 +167,13 @@ int main(int argc, char **argv) {
   }
 
   std::printf("rename_run_ratio: %.3f\n", run / bare);
+  std::printf("safe_rename_ratio: %.3f\n", safe / bare);
+  std::printf("cycle_rename_ratio: %.3f\n", cycle / bare);
   std::printf("drop_intake_ms: %.1f\n", intake);
   std::printf("drop_intake_ratio: %.3f\n", intake / addItems);
-  std::fprintf(stderr, "rename run %.1f ms, bare loop %.1f ms, addItems %.1f ms\n", run, bare,
-               addItems);
+  std::fprintf(stderr,
+               "rename run %.1f ms, bare loop %.1f ms, engine run %.1f ms, cycle run %.1f ms, "
+               "addItems %.1f ms\n",
+               run, bare, safe, cycle, addItems);
   return 0;
 }

@@ -53,9 +53,33 @@ void walk(const QByteArray &folder, const QByteArray &prefix, QMap<QByteArray, Q
   ::closedir(dir);
 }
 
+void removeBelow(const QByteArray &folder) {
+  DIR *dir = ::opendir(folder.constData());
+  if (!dir)
+    return;
+  while (const dirent *entry = ::readdir(dir)) {
+    const QByteArray name(entry->d_name);
+    if (name == "." || name == "..")
+      continue;
+    const QByteArray full = folder + '/' + name;
+    struct stat st;
+    if (::lstat(full.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+      removeBelow(full);
+      ::rmdir(full.constData());
+    } else {
+      ::unlink(full.constData());
+    }
+  }
+  ::closedir(dir);
+}
+
 } // namespace
 
 ScratchTree::ScratchTree() : m_root(QFile::encodeName(m_dir.path())) {}
+
+ScratchTree::~ScratchTree() {
+  removeBelow(m_root);
+}
 
 QByteArray ScratchTree::file(const QByteArray &relative, const QByteArray &content) {
   const QByteArray full = path(relative);

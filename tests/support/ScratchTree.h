@@ -10,6 +10,9 @@
 class ScratchTree {
 public:
   ScratchTree();
+  // Removes the tree by its bytes (QTemporaryDir cannot reach names that are
+  // not UTF-8).
+  ~ScratchTree();
 
   QByteArray root() const { return m_root; }
   QString stateDir() const { return m_state.path(); }
