@@ -119,13 +119,18 @@ QHash<int, const batch::Problem *> problemsByEntry(const batch::Preflight &check
   return problemOf;
 }
 
-// Shows what the batch would do, touching nothing: the dry run, and the answer
-// to a batch with problems run without --yes.
-int describe(const Arguments &a, const batch::Plan &plan, const batch::Preflight &check,
-             Report *report) {
+// The dry run: what the batch would do, from the preflight; touches nothing.
+int dryRun(const batch::Plan &plan, Report *report) {
+  const batch::Preflight check = batch::preflight(plan);
+  if (!check.runnable) {
+    report->setError("invalid-base-name",
+                     check.problems.isEmpty() ? plan.baseNameError : check.problems.first().text);
+    return BadArguments;
+  }
   const QSet<int> problems = check.problemIndexes();
   const QVector<QByteArray> finals = projectedPaths(plan, problems);
   const QHash<int, const batch::Problem *> problemOf = problemsByEntry(check);
+  report->reserve(plan.size());
   for (int i = 0; i < plan.size(); ++i) {
     ReportEntry e;
     e.oldPath = plan.oldPaths.at(i);
@@ -135,81 +140,64 @@ int describe(const Arguments &a, const batch::Plan &plan, const batch::Preflight
       e.outcome = "skipped";
       e.reason = batch::reasonCode(p->reason);
       e.text = p->text;
-    } else if (plan.oldPaths.at(i) == plan.newPaths.at(i)) {
-      e.outcome = "already-named";
-    } else if (a.dryRun) {
-      e.outcome = "planned";
     } else {
-      e.outcome = "not-done";
-      e.reason = "held-back";
-      e.text = tr("Not renamed because other entries of the batch have problems.");
+      e.outcome = plan.oldPaths.at(i) == plan.newPaths.at(i) ? "already-named" : "planned";
     }
     report->add(e);
   }
   const int count = int(problems.size());
-  if (a.dryRun) {
-    report->setSummary(
-        count == 0
-            ? tr("Dry run: nothing was renamed.")
-            : tr("Dry run: nothing was renamed. %n of %1 entries have problems: without --yes "
-                 "the batch would not start, with --yes they would be skipped.",
-                 count)
-                  .arg(plan.size()));
-  } else {
-    report->setSummary(tr("Nothing was renamed: %n of %1 entries have problems. Add --yes to "
-                          "rename the rest and skip these.",
-                          count)
-                           .arg(plan.size()));
-  }
+  report->setSummary(
+      count == 0 ? tr("Dry run: nothing was renamed.")
+                 : tr("Dry run: nothing was renamed. %n of %1 entries have problems: without "
+                      "--yes the batch would not start, with --yes they would be skipped.",
+                      count)
+                       .arg(plan.size()));
   return count == 0 ? AllRenamed : NotAllRenamed;
 }
 
-// Preflights `plan` and runs it (or only describes it); fills `report`.
+// Runs `plan` (the engine preflights it; without --yes any problem stops it
+// before anything is touched) and fills `report`.
 int runPlan(const Arguments &a, const batch::Plan &plan, Report *report) {
-  const batch::Preflight check = batch::preflight(plan);
-  if (!check.runnable) {
-    report->setError("invalid-base-name",
-                     check.problems.isEmpty() ? plan.baseNameError : check.problems.first().text);
-    return BadArguments;
-  }
-  report->reserve(plan.size());
-  if (a.dryRun || (!check.clean() && !a.yes))
-    return describe(a, plan, check, report);
-
+  if (a.dryRun)
+    return dryRun(plan, report);
   batch::Result result;
   {
     InterruptGuard guard;
     batch::RunOptions options;
     options.cancel = &interrupted;
-    result = batch::run(plan, check.problemIndexes(), options);
+    options.stopOnProblems = !a.yes;
+    result = batch::run(plan, {}, options);
   }
   if (result.error != batch::RunError::None)
     return runError(result, report);
 
-  const QHash<int, const batch::Problem *> problemOf = problemsByEntry(check);
+  report->reserve(plan.size());
   int notRenamed = 0;
-  for (int i = 0; i < plan.size() && i < result.entries.size(); ++i) {
-    const batch::EntryResult &r = result.entries.at(i);
+  int problems = 0;
+  for (const batch::EntryResult &r : result.entries) {
     ReportEntry e;
-    e.oldPath = plan.oldPaths.at(i);
-    e.newPath = plan.newPaths.at(i);
+    e.oldPath = r.oldPath;
+    e.newPath = r.newPath;
     e.finalPath = r.finalPath;
     e.outcome = outcomeOf(r.outcome);
     e.reason = batch::reasonCode(r.reason);
     e.text = r.text;
-    // Entries skipped as the preflight's problems come back without a reason
-    // of their own: the preflight's is the one to report.
-    if (r.outcome == batch::Outcome::Skipped && r.reason == batch::Reason::None) {
-      if (const batch::Problem *p = problemOf.value(i)) {
-        e.reason = batch::reasonCode(p->reason);
-        e.text = p->text;
-      }
+    if (result.stoppedOnProblems && r.outcome == batch::Outcome::NotDone) {
+      e.reason = "held-back";
+      e.text = tr("Not renamed because other entries of the batch have problems.");
     }
+    if (r.outcome == batch::Outcome::Skipped)
+      ++problems;
     if (r.outcome != batch::Outcome::Renamed && r.outcome != batch::Outcome::AlreadyNamed)
       ++notRenamed;
     report->add(e);
   }
-  if (result.cancelled) {
+  if (result.stoppedOnProblems) {
+    report->setSummary(tr("Nothing was renamed: %n of %1 entries have problems. Add --yes to "
+                          "rename the rest and skip these.",
+                          problems)
+                           .arg(plan.size()));
+  } else if (result.cancelled) {
     report->setSummary(tr("Interrupted: %n of %1 entries were not renamed. What was renamed can "
                           "be taken back with \"seqrename --undo\".",
                           notRenamed)
@@ -328,6 +316,8 @@ int recoverBatch(const Arguments &a, Report *report) {
   int notDone = 0;
   for (const batch::EntryResult &r : result.entries) {
     ReportEntry e;
+    e.oldPath = r.oldPath;
+    e.newPath = r.newPath;
     e.finalPath = r.finalPath;
     e.outcome = outcomeOf(r.outcome);
     e.reason = batch::reasonCode(r.reason);
