@@ -4,8 +4,8 @@
 #   bench/cli_rename.sh BUILD_DIR   a Release build holding seqrename
 # Before every run the folder is recreated with the same empty files
 # f00001.dat ... f10000.dat; each tool then renames all of them:
-#   seqrename    --base photo f*.dat                     -> photo_01.dat ... photo_10000.dat
-#   file-rename  's/^f0*(\d+)/sprintf("photo_%02d",$1)/e' -> the same names
+#   seqrename    --base photo f00001.dat ... f10000.dat   -> photo_01.dat ... photo_10000.dat
+#   file-rename  's/^f0*(\d+)/sprintf("photo_%02d",$1)/e' f00001.dat ... -> the same names
 #   mmv          'f*.dat' 'photo_#1.dat'                 -> photo_00001.dat ...
 # seqrename runs with its whole safety on: preflight, the journal flushed to
 # disk, no-replace renames, the undo record. The runs alternate between the
@@ -28,10 +28,15 @@ trap 'rm -rf "$WORK"' EXIT
 export XDG_STATE_HOME="$WORK/state"
 FILES="$WORK/files"
 
+# The names in list order. seqrename and file-rename get them as arguments from
+# this list, so that the shell's own globbing is not timed; mmv matches its
+# pattern itself, which is part of its work.
+mapfile -t NAMES < <(seq -f 'f%05g.dat' 1 "$COUNT")
+
 make_files() {
   rm -rf "$FILES"
   mkdir "$FILES"
-  (cd "$FILES" && seq -f 'f%05g.dat' 1 "$COUNT" | xargs touch)
+  (cd "$FILES" && printf '%s\0' "${NAMES[@]}" | xargs -0 touch)
 }
 
 # run_tool NAME: renames every file of $FILES with NAME; prints microseconds.
@@ -40,8 +45,8 @@ run_tool() {
   cd "$FILES"
   start=${EPOCHREALTIME/./}
   case "$1" in
-  cli) "$PROGRAM" --base photo -- f*.dat >/dev/null ;;
-  perl) file-rename 's/^f0*(\d+)/sprintf("photo_%02d",$1)/e' f*.dat ;;
+  cli) "$PROGRAM" --base photo -- "${NAMES[@]}" >/dev/null ;;
+  perl) file-rename 's/^f0*(\d+)/sprintf("photo_%02d",$1)/e' "${NAMES[@]}" ;;
   mmv) mmv 'f*.dat' 'photo_#1.dat' ;;
   esac
   end=${EPOCHREALTIME/./}

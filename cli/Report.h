@@ -17,8 +17,8 @@ namespace cli {
 using ShownPath = std::function<QByteArray(int index, const QByteArray &path)>;
 
 struct ReportEntry {
-  // Absolute paths; a null one is unknown (recovery knows only where each
-  // entry ended up).
+  // Absolute paths (those of the journal for a recovery); a null one is
+  // unknown.
   QByteArray oldPath;
   QByteArray newPath;
   QByteArray finalPath;
