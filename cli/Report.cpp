@@ -73,7 +73,8 @@ void Report::write(FILE *out, FILE *err, bool json, int status) const {
     if (shownAsDone) {
       if (json)
         continue;
-      if (!from.isNull())
+      // A rolled-back entry is back where it started: its path alone.
+      if (!from.isNull() && from != to)
         outText += visible(from, outTerminal) + " -> ";
       outText += visible(to, outTerminal) + '\n';
     } else if (e.outcome != "already-named" && e.reason != "held-back") {

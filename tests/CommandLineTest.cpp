@@ -17,6 +17,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -41,10 +42,11 @@ std::string readFile(const QString &path) {
 
 // Runs the program in `folder` with `args` (bytes, passed as they are) and
 // `input` on its standard input. English messages; the journal in `stateHome`;
-// `extraEnv` ("NAME=value") added.
+// `extraEnv` ("NAME=value") added. With `terminal` its standard output is a
+// pseudo-terminal (which writes each "\n" as "\r\n").
 Outcome runProgram(const QByteArray &folder, const std::vector<std::string> &args,
                    const std::string &input, const QString &stateHome,
-                   const std::vector<std::string> &extraEnv = {}) {
+                   const std::vector<std::string> &extraEnv = {}, bool terminal = false) {
   QTemporaryDir io;
   const QByteArray in = QFile::encodeName(io.filePath("in"));
   const QByteArray out = QFile::encodeName(io.filePath("out"));
@@ -82,19 +84,39 @@ Outcome runProgram(const QByteArray &folder, const std::vector<std::string> &arg
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in.constData(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT, 0600);
+  const int master = terminal ? posix_openpt(O_RDWR | O_NOCTTY) : -1;
+  if (terminal) {
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+      return {};
+    posix_spawn_file_actions_addopen(&actions, 1, ptsname(master), O_RDWR | O_NOCTTY, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT, 0600);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err.constData(), O_WRONLY | O_CREAT, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, SEQ_PROGRAM, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   Outcome outcome;
-  if (spawned != 0)
+  if (spawned != 0) {
+    if (master >= 0)
+      close(master);
     return outcome;
+  }
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
   outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  outcome.out = readFile(io.filePath("out"));
+  if (terminal) {
+    // The output is short: it waits whole in the terminal's buffer.
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(master, buffer, sizeof buffer)) > 0)
+      outcome.out.append(buffer, size_t(n));
+    close(master);
+  } else {
+    outcome.out = readFile(io.filePath("out"));
+  }
   outcome.err = readFile(io.filePath("err"));
   return outcome;
 }
@@ -442,6 +464,18 @@ TEST(CommandLineJson, ReportsEveryEntryForScripts) {
   EXPECT_FALSE(second.value("message").toString().isEmpty());
   EXPECT_EQ(tree.read("x_01.txt"), "1");
   EXPECT_EQ(tree.read("x_02.txt"), "3");
+}
+
+// On a terminal a file name cannot drive it: control bytes show as "?". Piped,
+// the same name passes byte for byte (see the table).
+TEST(CommandLineTerminal, ShowsControlBytesInNamesAsQuestionMarks) {
+  ScratchTree tree;
+  tree.file("red\x1b[31m.txt", "1");
+  const Outcome got =
+      runProgram(tree.root(), {"--base", "x", "red\x1b[31m.txt"}, "", tree.stateDir(), {}, true);
+  EXPECT_EQ(got.status, 0);
+  EXPECT_EQ(printable(got.out), "red?[31m.txt -> x_01.txt\r\\n");
+  EXPECT_EQ(tree.read("x_01.txt"), "1");
 }
 
 } // namespace
