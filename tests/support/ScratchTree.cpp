@@ -1,6 +1,8 @@
 #include "support/ScratchTree.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,9 +75,23 @@ void removeBelow(const QByteArray &folder) {
   ::closedir(dir);
 }
 
+// A temporary folder's template in the memory file system where there is one,
+// else in the temporary folder.
+QString memoryTemplate(const char *name) {
+  static const QString shm = QStringLiteral("/dev/shm");
+  const QString folder =
+      QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+  return folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral("-XXXXXX");
+}
+
 } // namespace
 
-ScratchTree::ScratchTree() : m_root(QFile::encodeName(m_dir.path())) {}
+// The state folder always goes to memory: the engine flushes its journal to
+// disk, and the tests run many batches.
+ScratchTree::ScratchTree(bool inMemory)
+    : m_dir(inMemory ? memoryTemplate("seqrename-tree")
+                     : QDir::tempPath() + "/seqrename-tree-XXXXXX"),
+      m_state(memoryTemplate("seqrename-state")), m_root(QFile::encodeName(m_dir.path())) {}
 
 ScratchTree::~ScratchTree() {
   removeBelow(m_root);

@@ -9,7 +9,9 @@
 // folder of their own for the batch engine's journal and undo record.
 class ScratchTree {
 public:
-  ScratchTree();
+  // `inMemory`: the tree too goes to the memory file system where there is one
+  // (for tests that run thousands of renames and care for no disk).
+  explicit ScratchTree(bool inMemory = false);
   // Removes the tree by its bytes (QTemporaryDir cannot reach names that are
   // not UTF-8).
   ~ScratchTree();
@@ -31,6 +33,6 @@ public:
 
 private:
   QTemporaryDir m_dir;
-  QTemporaryDir m_state;
+  QTemporaryDir m_state; // beside the tree, not in it
   QByteArray m_root;
 };
