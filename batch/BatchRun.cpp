@@ -117,6 +117,14 @@ Result run(const Plan &plan, const QSet<int> &skip, const RunOptions &options) {
       break;
     }
   }
+  if (options.stopOnProblems) {
+    for (const EntryCheck &c : check.entries) {
+      if (c.state == EntryState::Problem) {
+        result.stoppedOnProblems = true;
+        return result;
+      }
+    }
+  }
   if (journal.entries.isEmpty())
     return result;
   if (!files.writeJournal(journal))

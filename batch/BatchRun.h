@@ -55,6 +55,7 @@ struct Result {
   QString errorText;            // plain words, empty when error is None
   QVector<EntryResult> entries; // one per plan entry, in list order
   bool cancelled = false;
+  bool stoppedOnProblems = false; // see RunOptions::stopOnProblems
 
   int count(Outcome outcome) const;
   // One plain-words report of every entry that was not renamed (skipped,
@@ -73,6 +74,12 @@ struct RunOptions {
   // started (an entry at its staging name) is completed first, so no staging
   // name is left; what is done stays done and can be undone.
   const std::atomic<bool> *cancel = nullptr;
+  // All or nothing: when the run's own preflight finds a problem with an
+  // entry outside `skip`, nothing is touched and the result has
+  // stoppedOnProblems set, those entries Skipped with their reasons and the
+  // others NotDone. For a caller that shows no preflight first (the command
+  // line without --yes), so that the batch is checked once, not twice.
+  bool stopOnProblems = false;
 };
 
 // Runs `plan`, skipping the entries of `skip` (list positions) and whatever the

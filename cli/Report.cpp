@@ -1,0 +1,131 @@
+#include "cli/Report.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <unistd.h>
+
+namespace cli {
+
+namespace {
+
+bool isValidUtf8(const QByteArray &bytes) {
+  return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// A path for a line of text: its bytes as they are, but on a terminal every
+// control byte (a newline or an escape sequence in a file name) becomes "?".
+QByteArray visible(const QByteArray &path, bool terminal) {
+  if (!terminal)
+    return path;
+  QByteArray shown = path;
+  for (char &c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      c = '?';
+  }
+  return shown;
+}
+
+// A path in JSON: text, with undecodable bytes as U+FFFD; when the path is not
+// valid UTF-8 its exact bytes follow in base64 under `key` + "_bytes".
+void putPath(QJsonObject *object, const char *key, const QByteArray &path) {
+  if (path.isNull())
+    return;
+  object->insert(QLatin1String(key), QString::fromUtf8(path));
+  if (!isValidUtf8(path))
+    object->insert(QLatin1String(key) + QLatin1String("_bytes"),
+                   QString::fromLatin1(path.toBase64()));
+}
+
+QString label(const QByteArray &outcome) {
+  if (outcome == "skipped")
+    return QCoreApplication::translate("cli", "skipped");
+  if (outcome == "failed")
+    return QCoreApplication::translate("cli", "failed");
+  return QCoreApplication::translate("cli", "not done");
+}
+
+} // namespace
+
+Report::Report(const char *mode, bool dryRun) : mode_(mode), dryRun_(dryRun) {}
+
+void Report::setError(const char *code, const QString &text) {
+  errorCode_ = code;
+  errorText_ = text;
+}
+
+void Report::write(FILE *out, FILE *err, bool json, int status) const {
+  const bool outTerminal = ::isatty(::fileno(out));
+  const bool errTerminal = ::isatty(::fileno(err));
+  QByteArray outText, errText;
+  for (int i = 0; i < entries_.size(); ++i) {
+    const ReportEntry &e = entries_.at(i);
+    const bool shownAsDone = e.outcome == "renamed" || e.outcome == "planned" ||
+                             (dryRun_ && e.outcome == "already-named");
+    // Done: where it is (or will be) now; not done: the name it did not get.
+    const QByteArray &target = shownAsDone || e.newPath.isNull()
+                                   ? (e.finalPath.isNull() ? e.newPath : e.finalPath)
+                                   : e.newPath;
+    const QByteArray to = shown_(i, target);
+    const QByteArray from = e.oldPath.isNull() ? QByteArray() : shown_(i, e.oldPath);
+    if (shownAsDone) {
+      if (json)
+        continue;
+      // A rolled-back entry is back where it started: its path alone.
+      if (!from.isNull() && from != to)
+        outText += visible(from, outTerminal) + " -> ";
+      outText += visible(to, outTerminal) + '\n';
+    } else if (e.outcome != "already-named" && e.reason != "held-back") {
+      errText += label(e.outcome).toUtf8() + ": ";
+      if (!from.isNull())
+        errText += visible(from, errTerminal) + " -> ";
+      errText += visible(to, errTerminal) + ": " + e.text.toUtf8() + '\n';
+    }
+  }
+  if (!errorText_.isEmpty())
+    errText += "seqrename: " + errorText_.toUtf8() + '\n';
+  if (!summary_.isEmpty())
+    errText += summary_.toUtf8() + '\n';
+  if (json)
+    outText = jsonText(status);
+  std::fwrite(outText.constData(), 1, size_t(outText.size()), out);
+  std::fflush(out);
+  std::fwrite(errText.constData(), 1, size_t(errText.size()), err);
+  std::fflush(err);
+}
+
+QByteArray Report::jsonText(int status) const {
+  QJsonObject root;
+  root.insert(QLatin1String("mode"), QString::fromLatin1(mode_));
+  root.insert(QLatin1String("dry_run"), dryRun_);
+  root.insert(QLatin1String("status"), status);
+  if (!errorCode_.isEmpty()) {
+    QJsonObject error;
+    error.insert(QLatin1String("code"), QString::fromLatin1(errorCode_));
+    error.insert(QLatin1String("message"), errorText_);
+    root.insert(QLatin1String("error"), error);
+  }
+  QJsonObject counts;
+  QJsonArray entries;
+  for (const ReportEntry &e : entries_) {
+    QJsonObject entry;
+    putPath(&entry, "old", e.oldPath);
+    putPath(&entry, "new", e.newPath);
+    putPath(&entry, "final", e.finalPath);
+    const QString outcome = QString::fromLatin1(e.outcome);
+    entry.insert(QLatin1String("outcome"), outcome);
+    if (!e.reason.isEmpty()) {
+      entry.insert(QLatin1String("reason"), QString::fromLatin1(e.reason));
+      entry.insert(QLatin1String("message"), e.text);
+    }
+    entries.append(entry);
+    counts.insert(outcome, counts.value(outcome).toInt() + 1);
+  }
+  root.insert(QLatin1String("counts"), counts);
+  root.insert(QLatin1String("entries"), entries);
+  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+} // namespace cli
