@@ -7,6 +7,7 @@
 #include "cli/EntryPaths.h"
 #include "cli/ProjectedPaths.h"
 #include "cli/Report.h"
+#include "platform/Translation.h"
 
 #include <QCoreApplication>
 
@@ -390,6 +391,7 @@ int runCommandLine(int argc, char **argv) {
   for (int i = 1; i < argc; ++i)
     args.push_back(QByteArray(argv[i]));
   QCoreApplication app(argc, argv);
+  const Translation translation; // messages in the user's language
 
   const Arguments a = parseArguments(args);
   if (!a.error.isEmpty()) {
