@@ -3,8 +3,9 @@
 # as a person would, once at scale 1 and once with QT_SCALE_FACTOR=2: files
 # dropped from another program; the Me button's About window closed by its
 # Exit button, then opened again and closed by its title bar's close box; a
-# base name typed on the keyboard and a rename in which one entry fails,
-# whose message is closed by its OK button; the close picture ending the
+# base name typed on the keyboard and a rename in which one entry cannot take
+# its name: "Rename the rest" clicked in the problems dialog, and the message
+# that lists the skipped entry closed by its OK button; the close picture ending the
 # program without leaving a temporary file. After each window closes, the
 # main window's buttons follow the pointer again: nothing keeps the mouse.
 #   $1  path of the seqrename program
@@ -67,8 +68,19 @@ flows() {
   click "${BASE_NAME_BOX[@]}"
   xdotool type --delay 30 note
   click "${RENAME_BUTTON[@]}"
-  local box
-  box="$(wait_window '^seqrename$')" || fail "scale $1: no message about the failed entry"
+  # The check before the batch finds the taken name: the problems dialog
+  # comes first, with "Rename the rest" left of "Cancel" in its bottom right
+  # corner, and nothing is renamed until it is clicked.
+  local dialog box
+  dialog="$(wait_window '^seqrename$')" || fail "scale $1: no problems dialog for the taken name"
+  [ -e "$dir/a.txt" ] && [ ! -e "$dir/note_01.txt" ] || fail "scale $1: renamed before the choice"
+  geometry "$dialog"
+  glide $((GX + GW - 160 * $1)) $((GY + GH - 23 * $1))
+  sleep 0.2
+  xdotool click 1
+  wait_gone "$dialog" || fail "scale $1: the click missed \"Rename the rest\""
+  # Then the message that lists the skipped entry.
+  box="$(wait_window '^seqrename$')" || fail "scale $1: no message about the skipped entry"
   geometry "$box"
   # The OK button sits in the box's bottom right corner.
   glide $((GX + GW - 52 * $1)) $((GY + GH - 24 * $1))
