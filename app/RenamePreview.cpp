@@ -1,7 +1,6 @@
 #include "app/RenamePreview.h"
 
 #include "app/PathHelpers.h"
-#include "app/RenameRun.h"
 #include "batch/Naming.h"
 #include "batch/Preflight.h"
 
@@ -12,7 +11,8 @@ namespace renamepreview {
 namespace {
 
 bool baseNameRefused(const QString &baseName) {
-  return !renamerun::baseNameProblem(baseName).isEmpty();
+  return !batch::baseNameProblem(baseName, pathhelpers::platformSyntax().forbiddenInNames)
+              .isEmpty();
 }
 
 // The new name of entry `index` of a plan: its new path after its folder.
@@ -29,7 +29,9 @@ QString entryText(const QByteArray &path, int row, const QString &baseName, bool
     return QCoreApplication::translate("RenamePreview", "%1\nThe base name cannot be used.")
         .arg(shown);
   return QCoreApplication::translate("RenamePreview", "%1\nNew name: %2")
-      .arg(shown, batch::displayPath(renamerun::newName(path, row + 1, baseName, leadingZero)));
+      .arg(shown, batch::displayPath(
+                      batch::newPath(path, row + 1, batch::nativePath(baseName), leadingZero)
+                          .mid(batch::folderPart(path).size())));
 }
 
 QString batchText(const QList<QByteArray> &entries, const QString &baseName, bool leadingZero) {

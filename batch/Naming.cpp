@@ -87,23 +87,25 @@ QString baseNameProblem(const QString &baseName, const QString &forbidden) {
   return QString();
 }
 
+QByteArray newPath(const QByteArray &entry, int position, const QByteArray &nativeBaseName,
+                   bool leadingZero, const char *folderSeparators) {
+  QByteArray path = entry.left(lastIndexOfAny(entry, folderSeparators) + 1);
+  path += nativeBaseName;
+  path += '_';
+  if (leadingZero && position < 10)
+    path += '0';
+  path += QByteArray::number(position);
+  path += extensionOf(entry, folderSeparators);
+  return path;
+}
+
 QVector<QByteArray> newPaths(const QVector<QByteArray> &entries, const QString &baseName,
                              bool leadingZero, const char *folderSeparators) {
   const QByteArray base = nativePath(baseName);
   QVector<QByteArray> paths;
   paths.reserve(entries.size());
-  for (int i = 0; i < entries.size(); ++i) {
-    const QByteArray &old = entries.at(i);
-    const int position = i + 1;
-    QByteArray path = old.left(lastIndexOfAny(old, folderSeparators) + 1);
-    path += base;
-    path += '_';
-    if (leadingZero && position < 10)
-      path += '0';
-    path += QByteArray::number(position);
-    path += extensionOf(old, folderSeparators);
-    paths.push_back(path);
-  }
+  for (int i = 0; i < entries.size(); ++i)
+    paths.push_back(newPath(entries.at(i), i + 1, base, leadingZero, folderSeparators));
   return paths;
 }
 

@@ -33,6 +33,13 @@ QByteArray extensionOf(const QByteArray &path, const char *folderSeparators = "/
 // every character of `forbidden`. "/" stays allowed: it names a subfolder.
 QString baseNameProblem(const QString &baseName, const QString &forbidden = QString());
 
+// The new path of the entry `entry` at 1-based `position`: its folder part +
+// `nativeBaseName` (already in native bytes, see nativePath()) + "_" +
+// position + its extension; with `leadingZero` positions 1 to 9 read "01" to
+// "09". The folder part ends at the last byte of `folderSeparators`. Pure.
+QByteArray newPath(const QByteArray &entry, int position, const QByteArray &nativeBaseName,
+                   bool leadingZero, const char *folderSeparators = "/");
+
 // The new path of every entry, in list order: folder part + base name + "_" +
 // position + extension. Positions count from 1; with `leadingZero` 1 to 9 read
 // "01" to "09". The base name is encoded with nativePath(). The folder part

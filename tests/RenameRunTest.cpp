@@ -1,8 +1,9 @@
-#include "app/RenameRun.h"
 #include "app/BatchController.h"
 #include "app/FileListBox.h"
 #include "app/Form1.h"
+#include "app/PathHelpers.h"
 #include "app/ProblemsDialog.h"
+#include "batch/BatchRun.h"
 #include "batch/Naming.h"
 #include "batch/Reason.h"
 #include "platform/NativePath.h"
@@ -17,23 +18,44 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using namespace renamerun;
 using pathhelpers::posixSyntax;
 using pathhelpers::windowsSyntax;
 
 namespace {
 
-// The run's plan for entries given as text.
-QVector<Step> plan(const QStringList &entries, const QString &baseName, bool leadingZero,
-                   const pathhelpers::PathSyntax &syntax = pathhelpers::platformSyntax()) {
-  return planRenames(nativepath::fromStrings(entries), baseName, leadingZero, syntax);
+// The batch's new paths for entries given as text, shown as text.
+QStringList plan(const QStringList &entries, const QString &baseName, bool leadingZero,
+                 const pathhelpers::PathSyntax &syntax = pathhelpers::platformSyntax()) {
+  const QByteArray separators = syntax.folderSeparators.toLatin1();
+  QStringList paths;
+  for (const QByteArray &path : batch::newPaths(nativepath::fromStrings(entries), baseName,
+                                                leadingZero, separators.constData()))
+    paths << batch::displayPath(path);
+  return paths;
 }
 
-QStringList newPaths(const QVector<Step> &steps) {
+// Runs the rename batch over `entries` (full paths as text), skipping what
+// the preflight finds.
+batch::Result runBatch(const QStringList &entries, const QString &baseName, bool leadingZero) {
+  const batch::Plan plan =
+      batch::planRename(nativepath::fromStrings(entries), baseName, leadingZero);
+  return batch::run(plan, batch::preflight(plan).problemIndexes());
+}
+
+QStringList finalPaths(const batch::Result &result) {
   QStringList paths;
-  for (const Step &step : steps)
-    paths << batch::displayPath(step.newPath);
+  for (const batch::EntryResult &e : result.entries)
+    paths << batch::displayPath(e.finalPath);
   return paths;
+}
+
+QList<batch::Reason> reasons(const batch::Result &result) {
+  QList<batch::Reason> found;
+  for (const batch::EntryResult &e : result.entries) {
+    if (e.outcome != batch::Outcome::Renamed && e.outcome != batch::Outcome::AlreadyNamed)
+      found << e.reason;
+  }
+  return found;
 }
 
 struct PlanCase {
@@ -79,7 +101,7 @@ protected:
 
 TEST_P(Plan, BuildsFolderBaseNumberAndExtension) {
   const PlanCase &c = GetParam();
-  EXPECT_EQ(newPaths(plan(c.entries, c.baseName, c.leadingZero, posixSyntax())), c.expected);
+  EXPECT_EQ(plan(c.entries, c.baseName, c.leadingZero, posixSyntax()), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,8 +128,8 @@ TEST(Plan, LeadingZeroOnlyBelowTen) {
   QStringList entries;
   for (int i = 1; i <= 100; ++i)
     entries << QStringLiteral("/d/f%1.txt").arg(i);
-  const QStringList zero = newPaths(plan(entries, "b", true, posixSyntax()));
-  const QStringList plain = newPaths(plan(entries, "b", false, posixSyntax()));
+  const QStringList zero = plan(entries, "b", true, posixSyntax());
+  const QStringList plain = plan(entries, "b", false, posixSyntax());
   EXPECT_EQ(zero.at(0), "/d/b_01.txt");
   EXPECT_EQ(zero.at(8), "/d/b_09.txt");
   EXPECT_EQ(zero.at(9), "/d/b_10.txt");
@@ -119,7 +141,7 @@ TEST(Plan, LeadingZeroOnlyBelowTen) {
 TEST(Plan, WindowsPathsKeepTheirDriveFolders) {
   const QStringList entries{R"(D:\photos\IMG_0042.JPG)", R"(D:\photos\IMG_0043.JPG)",
                             R"(E:\misc\notes.txt)", R"(C:\old.files\README)"};
-  EXPECT_EQ(newPaths(plan(entries, "trip", true, windowsSyntax())),
+  EXPECT_EQ(plan(entries, "trip", true, windowsSyntax()),
             (QStringList{R"(D:\photos\trip_01.JPG)", R"(D:\photos\trip_02.JPG)",
                          R"(E:\misc\trip_03.txt)", R"(C:\old.files\trip_04)"}));
 }
@@ -151,7 +173,7 @@ TEST(BaseName, RefusesWhatFileNamesCannotHoldAndNamesIt) {
       {"a:b", windowsSyntax(), "\":\""},
   };
   for (const Case &c : cases) {
-    const QString problem = baseNameProblem(c.baseName, c.syntax);
+    const QString problem = batch::baseNameProblem(c.baseName, c.syntax.forbiddenInNames);
     if (*c.named == '\0') {
       EXPECT_TRUE(problem.isEmpty()) << c.baseName.toStdString() << ": " << problem.toStdString();
     } else {
@@ -165,11 +187,10 @@ TEST_F(RenameOnDisk, RenamesAcrossFoldersKeepingTheBytes) {
   const QStringList entries{makeFile("photos/IMG_0042.JPG", "one"),
                             makeFile("photos/IMG_0043.JPG", "two"),
                             makeFile("misc/notes.txt", "three")};
-  const Outcome outcome = perform(plan(entries, "trip", true));
-  EXPECT_TRUE(outcome.failures.isEmpty());
-  EXPECT_EQ(nativepath::toDisplay(outcome.paths),
-            (QStringList{path("photos/trip_01.JPG"), path("photos/trip_02.JPG"),
-                         path("misc/trip_03.txt")}));
+  const batch::Result result = runBatch(entries, "trip", true);
+  EXPECT_TRUE(result.report().isEmpty()) << result.report().toStdString();
+  EXPECT_EQ(finalPaths(result), (QStringList{path("photos/trip_01.JPG"), path("photos/trip_02.JPG"),
+                                             path("misc/trip_03.txt")}));
   EXPECT_EQ(bytesOf("photos/trip_01.JPG"), "one");
   EXPECT_EQ(bytesOf("photos/trip_02.JPG"), "two");
   EXPECT_EQ(bytesOf("misc/trip_03.txt"), "three");
@@ -183,7 +204,7 @@ TEST_F(RenameOnDisk, BothNumberFormsAroundNineAndTen) {
     QStringList entries;
     for (int i = 1; i <= 10; ++i)
       entries << makeFile(QStringLiteral("%1/f%2.dat").arg(folder).arg(i));
-    EXPECT_TRUE(perform(plan(entries, "b", leadingZero)).failures.isEmpty());
+    EXPECT_TRUE(runBatch(entries, "b", leadingZero).report().isEmpty());
     const QStringList names = QDir(path(folder)).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(names.size(), 10);
     EXPECT_TRUE(names.contains(leadingZero ? "b_09.dat" : "b_9.dat"))
@@ -195,8 +216,7 @@ TEST_F(RenameOnDisk, BothNumberFormsAroundNineAndTen) {
 
 TEST_F(RenameOnDisk, AFolderIsRenamedLikeAFile) {
   makeFile("pics.2024/inside.txt", "kept");
-  const Outcome outcome = perform(plan({path("pics.2024")}, "b", true));
-  EXPECT_TRUE(outcome.failures.isEmpty());
+  EXPECT_TRUE(runBatch({path("pics.2024")}, "b", true).report().isEmpty());
   EXPECT_EQ(bytesOf("b_01.2024/inside.txt"), "kept");
 }
 
@@ -204,39 +224,38 @@ TEST_F(RenameOnDisk, ExistingTargetIsNeverReplaced) {
   const QString source = makeFile("a.txt", "source bytes");
   makeFile("b_01.txt", "target bytes");
   const QString other = makeFile("c.txt", "third");
-  const Outcome outcome = perform(plan({source, other}, "b", true));
-  ASSERT_EQ(outcome.failures.size(), 1);
-  EXPECT_EQ(outcome.failures.at(0).index, 0);
-  EXPECT_EQ(outcome.failures.at(0).reason, "target exists");
+  const batch::Result result = runBatch({source, other}, "b", true);
+  EXPECT_EQ(reasons(result), QList<batch::Reason>{batch::Reason::TargetExists});
+  EXPECT_EQ(result.entries.at(0).outcome, batch::Outcome::Skipped);
   EXPECT_EQ(bytesOf("a.txt"), "source bytes");
   EXPECT_EQ(bytesOf("b_01.txt"), "target bytes");
   EXPECT_EQ(bytesOf("b_02.txt"), "third"); // the run went on
-  EXPECT_EQ(nativepath::toDisplay(outcome.paths), (QStringList{source, path("b_02.txt")}));
+  EXPECT_EQ(finalPaths(result), (QStringList{source, path("b_02.txt")}));
 }
 
 TEST_F(RenameOnDisk, ExistingFolderTargetIsNeverReplaced) {
   makeFile("src/inside.txt", "src");
   QDir().mkpath(path("b_01"));
-  const Outcome outcome = perform(plan({path("src")}, "b", true));
-  ASSERT_EQ(outcome.failures.size(), 1);
-  EXPECT_EQ(outcome.failures.at(0).reason, "target exists");
+  EXPECT_EQ(reasons(runBatch({path("src")}, "b", true)),
+            QList<batch::Reason>{batch::Reason::TargetExists});
   EXPECT_EQ(bytesOf("src/inside.txt"), "src");
   EXPECT_TRUE(QDir(path("b_01")).isEmpty());
 }
 
-TEST_F(RenameOnDisk, FailuresAreSkippedWithPlainReasons) {
+TEST_F(RenameOnDisk, ProblemEntriesAreSkippedWithTheirReasons) {
+  using batch::Reason;
   struct Case {
     const char *name;
     QStringList entries; // relative; "!" marks files to create
     QString baseName;
     QStringList renamedTo; // relative paths that must exist afterwards
-    QStringList reasons;   // failure reasons in list order
+    QList<Reason> reasons; // of the entries not renamed, in list order
   };
   const Case cases[] = {
-      {"MissingSource", {"gone.txt", "!here.txt"}, "m", {"m_02.txt"}, {"source missing"}},
-      {"SamePathTwice", {"!twice.txt", "twice.txt"}, "t", {"t_01.txt"}, {"source missing"}},
+      {"MissingSource", {"gone.txt", "!here.txt"}, "m", {"m_02.txt"}, {Reason::SourceMissing}},
+      {"SamePathTwice", {"!twice.txt", "twice.txt"}, "t", {"t_01.txt"}, {Reason::DuplicateSource}},
       {"SubfolderThatExists", {"!s1.txt"}, "sub/s", {"sub/s_01.txt"}, {}},
-      {"SubfolderThatDoesNot", {"!n1.txt"}, "nowhere/n", {"n1.txt"}, {"target folder missing"}},
+      {"SubfolderThatDoesNot", {"!n1.txt"}, "nowhere/n", {"n1.txt"}, {Reason::FolderMissing}},
   };
   QDir().mkpath(path("sub"));
   for (const Case &c : cases) {
@@ -247,23 +266,20 @@ TEST_F(RenameOnDisk, FailuresAreSkippedWithPlainReasons) {
       entry.remove(0, create ? 1 : 0);
       entries << (create ? makeFile(entry) : path(entry));
     }
-    const Outcome outcome = perform(plan(entries, c.baseName, true));
-    QStringList reasons;
-    for (const Failure &f : outcome.failures)
-      reasons << f.reason;
-    EXPECT_EQ(reasons, c.reasons);
+    EXPECT_EQ(reasons(runBatch(entries, c.baseName, true)), c.reasons);
     for (const QString &relative : c.renamedTo)
       EXPECT_TRUE(exists(relative)) << relative.toStdString();
   }
 }
 
-TEST_F(RenameOnDisk, FailureReportListsEveryFailedEntry) {
-  const Outcome outcome = perform(plan({path("gone1.txt"), path("gone2.txt")}, "b", true));
-  const QString report = failureReport(outcome.failures, 2);
-  EXPECT_TRUE(report.contains("2 of 2"));
-  EXPECT_TRUE(report.contains(path("gone1.txt") + " -> " + path("b_01.txt") + ": source missing"));
+TEST_F(RenameOnDisk, TheReportListsEveryEntryNotRenamed) {
+  const batch::Result result = runBatch({path("gone1.txt"), path("gone2.txt")}, "b", true);
+  const QString report = result.report();
+  EXPECT_TRUE(report.contains("2 of 2")) << report.toStdString();
+  EXPECT_TRUE(report.contains(path("gone1.txt"))) << report.toStdString();
   EXPECT_TRUE(report.contains(path("gone2.txt")));
-  EXPECT_TRUE(failureReport({}, 2).isEmpty());
+  EXPECT_TRUE(report.contains(batch::reasonText(batch::Reason::SourceMissing)));
+  EXPECT_TRUE(runBatch({makeFile("here.txt")}, "b", true).report().isEmpty());
 }
 
 namespace {

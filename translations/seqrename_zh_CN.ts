@@ -589,11 +589,4 @@ Exit status: 0 every entry renamed; 1 some skipped or failed; 2 bad arguments;
         <translation>列表最多容纳 %1 个条目，拖入的路径中有 %2 个未添加。</translation>
     </message>
 </context>
-<context>
-    <name>renamerun</name>
-    <message>
-        <source>%1 of %2 entries were not renamed and keep their names:</source>
-        <translation>%2 个条目中有 %1 个未改名，保留原名：</translation>
-    </message>
-</context>
 </TS>
