@@ -20,10 +20,6 @@ constexpr int kMinLookupsToList = 64;
 constexpr qint64 kNamesPerLookup = 16;
 constexpr qint64 kBytesPerName = 16;
 
-QByteArray nameOf(const QByteArray &path, int folderLength) {
-  return path.mid(folderLength);
-}
-
 bool plainName(const QByteArray &name) {
   return !name.isEmpty() && name != "." && name != "..";
 }
@@ -85,7 +81,7 @@ bool DiskView::list(const QByteArray &folder, int lookups, Listing *listing) con
 PathInfo DiskView::info(const QByteArray &path) const {
   const QByteArray folder = folderPart(path);
   const auto listed = m_listed.constFind(folder);
-  const QByteArray name = nameOf(path, int(folder.size()));
+  const QByteArray name = path.mid(folder.size());
   if (listed == m_listed.cend() || !plainName(name))
     return lstatInfo(path);
   const auto found = listed->names.constFind(name);

@@ -114,6 +114,9 @@ TEST_P(PreflightFinds, EveryProblemAndTouchesNothing) {
   for (auto it = c.files.cbegin(); it != c.files.cend(); ++it) {
     if (it.value() == "<folder>")
       tree.folder(it.key());
+    else if (it.value().startsWith("<link to "))
+      ASSERT_EQ(
+          ::symlink(it.value().mid(9).chopped(1).constData(), tree.path(it.key()).constData()), 0);
     else
       tree.file(it.key(), it.value());
   }
@@ -177,6 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                       (QString(200, QLatin1Char('d')) + QLatin1Char('/')).repeated(21),
                       {},
                       {"0:path-too-long"}},
+        PreflightCase{"LinkToAFolderIsAFolder",
+                      {{"a.txt", "A"}, {"real", "<folder>"}, {"link", "<link to real>"}},
+                      {"a.txt"},
+                      "link/n",
+                      {},
+                      {}},
         PreflightCase{
             "FolderMissing", {{"a.txt", "A"}}, {"a.txt"}, "nowhere/n", {}, {"0:folder-missing"}},
         PreflightCase{
