@@ -109,10 +109,12 @@ PlanCheck checkPlan(const Plan &plan, const QSet<int> &skip) {
       flag(i, Reason::IntoItself);
       continue;
     }
-    const QByteArray folder = folderPart(target);
+    const QByteArray folder =
+        QByteArray::fromRawData(target.constData(), target.lastIndexOf('/') + 1);
     auto known = folderExists.constFind(folder);
     if (known == folderExists.cend())
-      known = folderExists.insert(folder, holdingFolderExists(target));
+      known = folderExists.insert(QByteArray(folder.constData(), folder.size()),
+                                  holdingFolderExists(target));
     if (!known.value())
       flag(i, Reason::FolderMissing);
   }

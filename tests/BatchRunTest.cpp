@@ -590,3 +590,25 @@ TEST_F(Batch, RecoveryFindsEntriesByIdentityFromAnyPlace) {
     EXPECT_EQ(undoAvailable(tree.stateDir()), finished);
   }
 }
+
+TEST_F(Batch, AFreshPreflightIsTrustedAnOldOneTakenAgain) {
+  // The target appears after the preflight: a fresh check is trusted, so the
+  // rename itself meets the file (and never replaces it); an old check is
+  // taken again and skips the entry.
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old ? "old" : "fresh");
+    ScratchTree scratch;
+    options.stateDir = scratch.stateDir();
+    const Plan plan = planRename({scratch.file("a", "A")}, QStringLiteral("p"), false);
+    Preflight check = preflight(plan);
+    ASSERT_TRUE(check.clean());
+    if (old)
+      check.takenAtMs -= 60000;
+    scratch.file("p_1", "late");
+    const Result result = runPreflighted(plan, check, options);
+    EXPECT_EQ(outcomes(result), QStringList{old ? "skipped" : "failed"});
+    EXPECT_EQ(result.entries.at(0).reason, old ? Reason::TargetExists : Reason::RenameFailed);
+    EXPECT_EQ(scratch.read("p_1"), "late");
+    EXPECT_EQ(scratch.read("a"), "A");
+  }
+}
