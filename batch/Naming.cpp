@@ -89,13 +89,18 @@ QString baseNameProblem(const QString &baseName, const QString &forbidden) {
 
 QByteArray newPath(const QByteArray &entry, int position, const QByteArray &nativeBaseName,
                    bool leadingZero, const char *folderSeparators) {
-  QByteArray path = entry.left(lastIndexOfAny(entry, folderSeparators) + 1);
+  const QByteArray extension = extensionOf(entry, folderSeparators);
+  const int folderLength = lastIndexOfAny(entry, folderSeparators) + 1;
+  QByteArray path;
+  // One allocation: folder, base, "_", up to 11 digits and sign, extension.
+  path.reserve(folderLength + nativeBaseName.size() + 13 + extension.size());
+  path.append(entry.constData(), folderLength);
   path += nativeBaseName;
   path += '_';
   if (leadingZero && position < 10)
     path += '0';
   path += QByteArray::number(position);
-  path += extensionOf(entry, folderSeparators);
+  path += extension;
   return path;
 }
 
