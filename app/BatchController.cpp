@@ -115,13 +115,15 @@ void BatchController::checked() {
     m_message(refusal);
     return;
   }
-  const auto run = [this](const QSet<int> &skip) {
-    startRun([this, skip](const batch::RunOptions &options) {
-      m_work.result = batch::run(m_work.plan, skip, options);
+  // The run skips what the check found; a check that is no longer fresh (the
+  // user took time over the dialog) is taken again by the run itself.
+  const auto run = [this] {
+    startRun([this](const batch::RunOptions &options) {
+      m_work.result = batch::runPreflighted(m_work.plan, m_work.check, options);
     });
   };
   if (check.clean()) {
-    run({});
+    run();
     return;
   }
   m_stage = Stage::Choosing;
@@ -133,7 +135,7 @@ void BatchController::checked() {
   connect(m_problems, &QDialog::finished, this, [this, run](int choice) {
     m_problems = nullptr;
     if (choice == QDialog::Accepted)
-      run(m_work.check.problemIndexes());
+      run();
     else
       end();
   });

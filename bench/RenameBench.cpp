@@ -4,6 +4,7 @@
 // (every file takes the next one's name) against the same bare loop; and the
 // intake of a 32,767-path drop against a bare QListWidget::addItems of the
 // same paths. Prints "name: value" lines.
+#include "app/BatchController.h"
 #include "app/FileListBox.h"
 #include "app/FileListIntake.h"
 #include "app/Form1.h"
@@ -52,6 +53,9 @@ double timeRenameRun(const QString &folder) {
   QElapsedTimer timer;
   timer.start();
   form.RenameRun();
+  // The batch runs on a worker thread and reports its end by a queued signal.
+  while (form.batchController()->busy())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   return timer.nsecsElapsed() / 1e6;
 }
 
@@ -138,8 +142,11 @@ double timeAddItems(const QStringList &paths) {
 } // namespace
 
 int main(int argc, char **argv) {
-  QApplication app(argc, argv);
   QTemporaryDir dir;
+  // The window's batches keep their journal and undo record here, not in the
+  // user's own state folder.
+  qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("xdg-state"))));
+  QApplication app(argc, argv);
 
   const QString state = dir.filePath(QStringLiteral("state"));
   double run = 1e300, bare = 1e300, safe = 1e300, cycle = 1e300;
