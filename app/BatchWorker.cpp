@@ -1,5 +1,14 @@
 #include "app/BatchWorker.h"
 
+#include <chrono>
+
+namespace {
+
+// The progress dialog shows counts to a person; twenty a second are plenty.
+constexpr auto kReportInterval = std::chrono::milliseconds(50);
+
+} // namespace
+
 BatchWorker::BatchWorker(QObject *parent) : QObject(parent) {}
 
 BatchWorker::~BatchWorker() {
@@ -19,13 +28,18 @@ void BatchWorker::start(Job job) {
   m_thread = std::thread([this, job = std::move(job), hook = m_stepHook] {
     batch::RunOptions options;
     options.cancel = &m_cancel;
-    options.progress = [this, &hook](int done, int total) {
+    // The first report at once, then at most one per interval: each report
+    // wakes the interface thread, which would otherwise wake for every step.
+    auto nextReport = std::chrono::steady_clock::time_point();
+    options.progress = [this, &hook, &nextReport](int done, int total) {
       if (hook)
         hook(done, total);
       m_done = done;
       m_total = total;
-      if (m_progressQueued.exchange(true))
-        return; // the queued report will carry this count
+      const auto now = std::chrono::steady_clock::now();
+      if (now < nextReport || m_progressQueued.exchange(true))
+        return; // a later report (or the queued one) will carry this count
+      nextReport = now + kReportInterval;
       QMetaObject::invokeMethod(
           this,
           [this] {

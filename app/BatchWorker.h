@@ -37,7 +37,8 @@ public:
 
 signals:
   // The latest count of steps done and to do. Reports are coalesced: at most
-  // one waits in the queue, so a batch of 32,767 steps does not flood it.
+  // one waits in the queue and at most one is sent each 50 ms, so a batch of
+  // 32,767 steps neither floods the queue nor wakes the interface for each.
   void progress(int done, int total);
   // The job has returned and its thread has ended.
   void finished();

@@ -158,15 +158,17 @@ int main(int argc, char **argv) {
         std::min(cycle, timeCycleRun(dir.filePath(QStringLiteral("cycle%1").arg(round)), state));
   }
 
+  // A drop from another program arrives as the bytes of a text/uri-list,
+  // which is what the list reads.
   QStringList paths;
-  QList<QUrl> urls;
+  QByteArray uriList;
   for (int i = 0; i < kCount; ++i) {
     paths
         << QStringLiteral("/home/user/pictures/holiday 2024/IMG_%1.JPG").arg(i, 5, 10, QChar('0'));
-    urls << QUrl::fromLocalFile(paths.last());
+    uriList += QUrl::fromLocalFile(paths.last()).toEncoded() + "\r\n";
   }
   QMimeData data;
-  data.setUrls(urls);
+  data.setData(QStringLiteral("text/uri-list"), uriList);
   double intake = 1e300, addItems = 1e300;
   for (int round = 0; round < 5; ++round) {
     intake = std::min(intake, timeDrop(data));
