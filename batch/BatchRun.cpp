@@ -60,9 +60,11 @@ Result refused(Result result, RunError error, const QString &text) {
   return result;
 }
 
-} // namespace
+// A preflight younger than this is trusted by the run without a second check.
+constexpr qint64 kFreshCheckMs = 1000;
 
-Result run(const Plan &plan, const QSet<int> &skip, const RunOptions &options) {
+Result runChecked(const Plan &plan, const QSet<int> &skip, const PlanCheck *fresh,
+                  const RunOptions &options) {
   Result result;
   const int n = plan.size();
   result.entries.resize(n);
@@ -90,8 +92,9 @@ Result run(const Plan &plan, const QSet<int> &skip, const RunOptions &options) {
                                                "A batch that did not end waits to be finished or "
                                                "rolled back. Nothing was renamed."));
 
-  // The preflight again: the disk may have changed since the user saw it.
-  const PlanCheck check = checkPlan(plan, skip);
+  // The preflight again, unless it was just taken: the disk may have changed
+  // since the user saw it.
+  const PlanCheck check = fresh ? *fresh : checkPlan(plan, skip);
   Journal journal;
   journal.kind = plan.kind;
   journal.token = newStagingToken();
@@ -160,6 +163,20 @@ Result run(const Plan &plan, const QSet<int> &skip, const RunOptions &options) {
     files.removeJournal();
   }
   return result;
+}
+
+} // namespace
+
+Result run(const Plan &plan, const QSet<int> &skip, const RunOptions &options) {
+  return runChecked(plan, skip, nullptr, options);
+}
+
+Result runPreflighted(const Plan &plan, const Preflight &checked, const RunOptions &options) {
+  QSet<int> skip = checked.problemIndexes();
+  skip.unite(checked.skip);
+  const bool fresh = checked.detail && checked.detail->entries.size() == plan.size() &&
+                     monotonicMs() - checked.takenAtMs < kFreshCheckMs;
+  return runChecked(plan, skip, fresh ? checked.detail.get() : nullptr, options);
 }
 
 } // namespace batch

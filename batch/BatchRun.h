@@ -87,4 +87,11 @@ struct RunOptions {
 // own plan.
 Result run(const Plan &plan, const QSet<int> &skip = {}, const RunOptions &options = {});
 
+// Runs `plan` (the same plan that `checked` was taken of), skipping the
+// problems of `checked` and the entries its skip set held: the window's "rename
+// the rest". A preflight less than a second old (no dialog in between) is
+// trusted as it is, so that a batch without problems is checked once; an older
+// one is taken again.
+Result runPreflighted(const Plan &plan, const Preflight &checked, const RunOptions &options = {});
+
 } // namespace batch

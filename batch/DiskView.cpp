@@ -1,7 +1,6 @@
 #include "batch/DiskView.h"
 
-#include "batch/Naming.h"
-
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,8 +19,9 @@ constexpr int kMinLookupsToList = 64;
 constexpr qint64 kNamesPerLookup = 16;
 constexpr qint64 kBytesPerName = 16;
 
-QByteArray nameOf(const QByteArray &path, int folderLength) {
-  return path.mid(folderLength);
+// Length of the folder part of `path`: up to and including its last "/".
+qsizetype folderLength(const QByteArray &path) {
+  return path.lastIndexOf('/') + 1;
 }
 
 bool plainName(const QByteArray &name) {
@@ -42,11 +42,27 @@ PathInfo lstatInfo(const QByteArray &path) {
 }
 
 void DiskView::prepare(const QVector<const QVector<QByteArray> *> &pathLists) {
+  // Paths of one folder mostly follow each other: counted in a run, the
+  // folder part is cut and hashed once per run.
   QHash<QByteArray, int> lookups;
+  QByteArray folder;
+  int run = 0;
   for (const QVector<QByteArray> *paths : pathLists) {
-    for (const QByteArray &path : *paths)
-      ++lookups[folderPart(path)];
+    for (const QByteArray &path : *paths) {
+      const qsizetype length = folderLength(path);
+      if (run > 0 && length == folder.size() &&
+          std::memcmp(path.constData(), folder.constData(), size_t(length)) == 0) {
+        ++run;
+        continue;
+      }
+      if (run > 0)
+        lookups[folder] += run;
+      folder = path.left(length);
+      run = 1;
+    }
   }
+  if (run > 0)
+    lookups[folder] += run;
   for (auto it = lookups.cbegin(); it != lookups.cend(); ++it) {
     if (it.value() < kMinLookupsToList)
       continue;
@@ -73,19 +89,32 @@ bool DiskView::list(const QByteArray &folder, int lookups, Listing *listing) con
   if (!dir)
     return false;
   listing->dev = quint64(st.st_dev);
+  // One store for all names instead of one allocation per name.
+  QVector<QPair<quint64, unsigned char>> values;
   while (const dirent *entry = ::readdir(dir)) {
-    const QByteArray name(entry->d_name);
-    if (plainName(name))
-      listing->names.insert(name, qMakePair(quint64(entry->d_ino), entry->d_type));
+    const QByteArray name =
+        QByteArray::fromRawData(entry->d_name, qsizetype(std::strlen(entry->d_name)));
+    if (!plainName(name))
+      continue;
+    listing->store.append(name.constData(), name.size() + 1);
+    values.push_back(qMakePair(quint64(entry->d_ino), entry->d_type));
   }
   ::closedir(dir);
+  listing->names.reserve(values.size());
+  const char *next = listing->store.constData();
+  for (const auto &value : values) {
+    const qsizetype size = qsizetype(std::strlen(next));
+    listing->names.insert(QByteArray::fromRawData(next, size), value);
+    next += size + 1;
+  }
   return !listing->names.isEmpty();
 }
 
 PathInfo DiskView::info(const QByteArray &path) const {
-  const QByteArray folder = folderPart(path);
-  const auto listed = m_listed.constFind(folder);
-  const QByteArray name = nameOf(path, int(folder.size()));
+  // Looked up without copying: the keys point into `path`.
+  const qsizetype length = folderLength(path);
+  const auto listed = m_listed.constFind(QByteArray::fromRawData(path.constData(), length));
+  const QByteArray name = QByteArray::fromRawData(path.constData() + length, path.size() - length);
   if (listed == m_listed.cend() || !plainName(name))
     return lstatInfo(path);
   const auto found = listed->names.constFind(name);

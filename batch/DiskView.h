@@ -28,6 +28,7 @@ public:
 private:
   struct Listing {
     quint64 dev = 0;
+    QByteArray store; // every name, NUL-ended; the keys below point into it
     QHash<QByteArray, QPair<quint64, unsigned char>> names; // name -> (inode, d_type)
   };
   bool list(const QByteArray &folder, int lookups, Listing *listing) const;

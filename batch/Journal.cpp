@@ -29,19 +29,34 @@ template <typename T> void put(QByteArray &out, T value) {
   out.append(bytes, sizeof(T));
 }
 
-void putBytes(QByteArray &out, const QByteArray &bytes) {
-  put<quint32>(out, quint32(bytes.size()));
-  out.append(bytes);
+void putVarint(QByteArray &out, quint64 value) {
+  while (value >= 0x80) {
+    out.append(char(quint8(value) | 0x80));
+    value >>= 7;
+  }
+  out.append(char(value));
+}
+
+// `path` as the number of its first bytes shared with `previous` and the rest.
+void putPath(QByteArray &out, const QByteArray &path, const QByteArray &previous) {
+  qsizetype shared = 0;
+  const qsizetype limit = qMin(path.size(), previous.size());
+  while (shared < limit && path.at(shared) == previous.at(shared))
+    ++shared;
+  putVarint(out, quint64(shared));
+  putVarint(out, quint64(path.size() - shared));
+  out.append(path.constData() + shared, path.size() - shared);
 }
 
 // Reads fields in order; any read past the end sets `ok` to false for good.
 struct Reader {
   const QByteArray &bytes;
+  qsizetype end; // the hash is not read as fields
   qsizetype pos = 0;
   bool ok = true;
 
   template <typename T> T get() {
-    if (!ok || bytes.size() - pos < qsizetype(sizeof(T))) {
+    if (!ok || end - pos < qsizetype(sizeof(T))) {
       ok = false;
       return T();
     }
@@ -49,15 +64,36 @@ struct Reader {
     pos += sizeof(T);
     return value;
   }
-  QByteArray getBytes() {
-    const quint32 size = get<quint32>();
-    if (!ok || bytes.size() - pos < qsizetype(size)) {
+  quint64 getVarint() {
+    quint64 value = 0;
+    for (int shift = 0; ok && shift < 64; shift += 7) {
+      if (pos >= end)
+        break;
+      const quint8 byte = quint8(bytes.at(pos++));
+      value |= quint64(byte & 0x7f) << shift;
+      if (!(byte & 0x80))
+        return value;
+    }
+    ok = false;
+    return 0;
+  }
+  QByteArray getBytes(qsizetype size) {
+    if (!ok || size < 0 || end - pos < size) {
       ok = false;
       return QByteArray();
     }
     const QByteArray value = bytes.mid(pos, size);
     pos += size;
     return value;
+  }
+  QByteArray getPath(const QByteArray &previous) {
+    const quint64 shared = getVarint();
+    const quint64 rest = getVarint();
+    if (!ok || shared > quint64(previous.size()) || rest > quint64(end)) {
+      ok = false;
+      return QByteArray();
+    }
+    return previous.left(qsizetype(shared)) + getBytes(qsizetype(rest));
   }
 };
 
@@ -81,20 +117,23 @@ QByteArray encodeJournal(const Journal &journal) {
   QByteArray out;
   qsizetype size = 64;
   for (const JournalEntry &e : journal.entries)
-    size += 33 + e.oldPath.size() + e.newPath.size();
+    size += 40 + e.newPath.size();
   out.reserve(size);
   out.append(kMagic, kMagicSize);
   put<quint32>(out, kVersion);
   put<quint32>(out, quint32(journal.kind));
   put<quint32>(out, quint32(journal.entries.size()));
-  putBytes(out, journal.token);
+  putVarint(out, quint64(journal.token.size()));
+  out.append(journal.token);
+  QByteArray previous;
   for (const JournalEntry &e : journal.entries) {
-    put<quint32>(out, quint32(e.index));
-    put<quint8>(out, e.isDir ? 1 : 0);
-    put<quint64>(out, e.id.dev);
-    put<quint64>(out, e.id.ino);
-    putBytes(out, e.oldPath);
-    putBytes(out, e.newPath);
+    putVarint(out, quint64(e.index));
+    putVarint(out, e.isDir ? 1 : 0);
+    putVarint(out, e.id.dev);
+    putVarint(out, e.id.ino);
+    putPath(out, e.oldPath, previous);
+    putPath(out, e.newPath, e.oldPath);
+    previous = e.oldPath;
   }
   put<quint64>(out, fnv1a(out.constData(), out.size()));
   return out;
@@ -105,7 +144,8 @@ bool decodeJournal(const QByteArray &bytes, Journal *journal, QString *error) {
     *error = QCoreApplication::translate("batch", "the file is not a journal of this program");
     return false;
   }
-  Reader in{bytes};
+  const qsizetype body = bytes.size() - 8;
+  Reader in{bytes, body};
   in.pos = kMagicSize;
   const quint32 version = in.get<quint32>();
   if (version > kVersion) {
@@ -115,30 +155,31 @@ bool decodeJournal(const QByteArray &bytes, Journal *journal, QString *error) {
             .arg(version);
     return false;
   }
-  const qsizetype body = bytes.size() - 8;
-  if (body < kMagicSize ||
-      fnv1a(bytes.constData(), body) != qFromLittleEndian<quint64>(bytes.constData() + body)) {
+  if (fnv1a(bytes.constData(), body) != qFromLittleEndian<quint64>(bytes.constData() + body)) {
     *error = damaged();
     return false;
   }
   Journal result;
   const quint32 kind = in.get<quint32>();
   const quint32 count = in.get<quint32>();
-  result.token = in.getBytes();
-  if (!in.ok || kind > quint32(PlanKind::Undo) || count > quint32(body / 33)) {
+  result.token = in.getBytes(qsizetype(in.getVarint()));
+  // Every entry takes at least 8 bytes, which bounds a damaged count.
+  if (!in.ok || kind > quint32(PlanKind::Undo) || count > quint32(body / 8)) {
     *error = damaged();
     return false;
   }
   result.kind = PlanKind(kind);
   result.entries.reserve(count);
+  QByteArray previous;
   for (quint32 i = 0; i < count && in.ok; ++i) {
     JournalEntry e;
-    e.index = int(in.get<quint32>());
-    e.isDir = in.get<quint8>() != 0;
-    e.id.dev = in.get<quint64>();
-    e.id.ino = in.get<quint64>();
-    e.oldPath = in.getBytes();
-    e.newPath = in.getBytes();
+    e.index = int(in.getVarint());
+    e.isDir = (in.getVarint() & 1) != 0;
+    e.id.dev = in.getVarint();
+    e.id.ino = in.getVarint();
+    e.oldPath = in.getPath(previous);
+    e.newPath = in.getPath(e.oldPath);
+    previous = e.oldPath;
     result.entries.push_back(e);
   }
   if (!in.ok || in.pos != body) {

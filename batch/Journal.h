@@ -7,11 +7,16 @@
 // staging token, from which each entry's staging name follows. Written whole
 // before the first rename; the same bytes later serve as the undo record.
 //
-// Format (version 1, integers little-endian):
-//   "SEQRJNL\n", u32 version, u32 kind, u32 entry count, u32 token length, token,
-//   per entry: u32 list index, u8 flags (1: folder), u64 device, u64 inode,
-//              u32 length, old path, u32 length, new path;
+// Format (version 1; "v" is an unsigned LEB128 varint, u32/u64 little-endian):
+//   "SEQRJNL\n", u32 version, u32 kind, u32 entry count, v token length, token,
+//   per entry: v list index, v flags (1: folder), v device, v inode,
+//              old path as v bytes shared with the previous entry's old path,
+//                v length of the rest, the rest;
+//              new path as v bytes shared with this entry's old path,
+//                v length of the rest, the rest;
 //   u64 FNV-1a hash of every byte before it.
+// Paths of one folder share most of their bytes, so a batch of thousands of
+// files writes (and flushes) a fraction of its paths' size.
 namespace batch {
 
 struct JournalEntry {

@@ -16,8 +16,19 @@ namespace {
 // broken (only a hand-made journal can hold one) and not followed.
 constexpr int kMaxNesting = 256;
 
-int depthOf(const QByteArray &path) {
-  return int(path.count('/'));
+// The entries' positions sorted by the depth of their old paths, shallowest
+// first (or deepest first), list order kept among equals.
+QVector<int> byDepth(const QVector<JournalEntry> &entries, bool deepestFirst) {
+  QVector<int> depth(entries.size());
+  QVector<int> order(entries.size());
+  for (int k = 0; k < entries.size(); ++k) {
+    depth[k] = int(entries.at(k).oldPath.count('/'));
+    order[k] = k;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return deepestFirst ? depth.at(a) > depth.at(b) : depth.at(a) < depth.at(b);
+  });
+  return order;
 }
 
 #ifdef SEQ_FAULT_INJECTION
@@ -108,13 +119,7 @@ bool Mover::anyStaged() const {
 }
 
 void Mover::locate(Place preferred, bool tidy) {
-  QVector<int> order(size());
-  for (int k = 0; k < size(); ++k)
-    order[k] = k;
-  std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-    return depthOf(entry(a).oldPath) < depthOf(entry(b).oldPath);
-  });
-  for (const int k : order) {
+  for (const int k : byDepth(m_journal.entries, false)) {
     const Place places[] = {Old, Stage, New};
     QVector<Place> found;
     struct stat st;
@@ -155,7 +160,8 @@ QVector<QVector<Mover::Step>> Mover::orderSteps(Place want, QVector<int> *blocke
   QHash<QByteArray, int> occupant;
   occupant.reserve(size());
   QVector<int> moving;
-  for (int k = 0; k < size(); ++k) {
+  // Inner entries before the folders that hold them.
+  for (const int k : byDepth(m_journal.entries, true)) {
     if (m_lost.at(k))
       continue;
     occupant.insert(logical(k, m_place.at(k)), k);
@@ -169,10 +175,6 @@ QVector<QVector<Mover::Step>> Mover::orderSteps(Place want, QVector<int> *blocke
     const int holder = occupant.value(logical(k, want), -1);
     (*blocker)[k] = holder == k ? -1 : holder;
   }
-  // Inner entries before the folders that hold them.
-  std::stable_sort(moving.begin(), moving.end(), [this](int a, int b) {
-    return depthOf(entry(a).oldPath) > depthOf(entry(b).oldPath);
-  });
 
   QVector<QVector<Step>> units;
   units.reserve(moving.size());

@@ -95,13 +95,17 @@ QVector<QByteArray> newPaths(const QVector<QByteArray> &entries, const QString &
   for (int i = 0; i < entries.size(); ++i) {
     const QByteArray &old = entries.at(i);
     const int position = i + 1;
-    QByteArray path = old.left(lastIndexOfAny(old, folderSeparators) + 1);
+    const QByteArray extension = extensionOf(old, folderSeparators);
+    const int folderLength = lastIndexOfAny(old, folderSeparators) + 1;
+    QByteArray path;
+    path.reserve(folderLength + base.size() + 13 + extension.size());
+    path.append(old.constData(), folderLength);
     path += base;
     path += '_';
     if (leadingZero && position < 10)
       path += '0';
     path += QByteArray::number(position);
-    path += extensionOf(old, folderSeparators);
+    path += extension;
     paths.push_back(path);
   }
   return paths;

@@ -4,6 +4,7 @@
 #include "batch/Naming.h"
 
 #include <climits>
+#include <sys/stat.h>
 
 namespace batch {
 
@@ -24,12 +25,15 @@ Reason lengthProblem(const QByteArray &path) {
   return Reason::None;
 }
 
-// The folder that will hold `path`, as lstat() wants it.
-QByteArray holdingFolder(const QByteArray &path) {
+// Whether the folder that will hold `path` exists; a link to a folder counts.
+bool holdingFolderExists(const QByteArray &path) {
   QByteArray folder = folderPart(path);
   while (folder.size() > 1 && folder.endsWith('/'))
     folder.chop(1);
-  return folder.isEmpty() ? QByteArray(".") : folder;
+  if (folder.isEmpty())
+    folder = ".";
+  struct stat st;
+  return ::stat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -105,12 +109,12 @@ PlanCheck checkPlan(const Plan &plan, const QSet<int> &skip) {
       flag(i, Reason::IntoItself);
       continue;
     }
-    const QByteArray folder = holdingFolder(target);
+    const QByteArray folder =
+        QByteArray::fromRawData(target.constData(), target.lastIndexOf('/') + 1);
     auto known = folderExists.constFind(folder);
-    if (known == folderExists.cend()) {
-      const PathInfo info = lstatInfo(folder);
-      known = folderExists.insert(folder, info.exists && info.isDir);
-    }
+    if (known == folderExists.cend())
+      known = folderExists.insert(QByteArray(folder.constData(), folder.size()),
+                                  holdingFolderExists(target));
     if (!known.value())
       flag(i, Reason::FolderMissing);
   }

@@ -31,4 +31,7 @@ struct PlanCheck {
 
 PlanCheck checkPlan(const Plan &plan, const QSet<int> &skip);
 
+// A monotonic clock in milliseconds, for the age of a check.
+qint64 monotonicMs();
+
 } // namespace batch

@@ -2,7 +2,15 @@
 
 #include "batch/PlanCheck.h"
 
+#include <QElapsedTimer>
+
 namespace batch {
+
+qint64 monotonicMs() {
+  QElapsedTimer clock;
+  clock.start();
+  return clock.msecsSinceReference();
+}
 
 QSet<int> Preflight::problemIndexes() const {
   QSet<int> indexes;
@@ -15,7 +23,11 @@ QSet<int> Preflight::problemIndexes() const {
 
 Preflight preflight(const Plan &plan, const QSet<int> &skip) {
   Preflight result;
-  const PlanCheck check = checkPlan(plan, skip);
+  auto detail = std::make_shared<PlanCheck>(checkPlan(plan, skip));
+  const PlanCheck &check = *detail;
+  result.skip = skip;
+  result.takenAtMs = monotonicMs();
+  result.detail = std::move(detail);
   if (!check.runnable) {
     result.runnable = false;
     result.problems.push_back(

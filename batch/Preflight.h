@@ -4,11 +4,14 @@
 #include "batch/Reason.h"
 
 #include <QSet>
+#include <memory>
 
 // The preflight: every problem of a plan, found before anything is renamed.
 // It reads the file system (one lstat or one folder listing per folder) and
 // changes nothing, so it doubles as the dry run.
 namespace batch {
+
+struct PlanCheck;
 
 struct Problem {
   int index = -1; // 0-based list position; -1 for the whole batch (invalid base name)
@@ -28,6 +31,12 @@ struct Preflight {
   bool clean() const { return problems.isEmpty(); }
   // The indexes of the problems' entries: the skip set for "rename the rest".
   QSet<int> problemIndexes() const;
+
+  // What the run needs of this check, and when it was taken (monotonic ms):
+  // runPreflighted() uses it instead of checking again when it is fresh.
+  std::shared_ptr<const PlanCheck> detail;
+  QSet<int> skip;
+  qint64 takenAtMs = 0;
 };
 
 // Finds the problems of `plan`, treating the entries of `skip` as skipped

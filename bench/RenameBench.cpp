@@ -68,7 +68,7 @@ double timeEngineRun(const QStringList &paths, const QString &stateDir) {
   const batch::Preflight check = batch::preflight(plan);
   batch::RunOptions options;
   options.stateDir = stateDir;
-  const batch::Result result = batch::run(plan, check.problemIndexes(), options);
+  const batch::Result result = batch::runPreflighted(plan, check, options);
   const double ms = timer.nsecsElapsed() / 1e6;
   if (!check.clean() || result.count(batch::Outcome::Renamed) != paths.size())
     std::fprintf(stderr, "engine run: %s\n", qPrintable(result.report() + result.errorText));

@@ -114,6 +114,9 @@ TEST_P(PreflightFinds, EveryProblemAndTouchesNothing) {
   for (auto it = c.files.cbegin(); it != c.files.cend(); ++it) {
     if (it.value() == "<folder>")
       tree.folder(it.key());
+    else if (it.value().startsWith("<link to "))
+      ASSERT_EQ(
+          ::symlink(it.value().mid(9).chopped(1).constData(), tree.path(it.key()).constData()), 0);
     else
       tree.file(it.key(), it.value());
   }
@@ -177,6 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                       (QString(200, QLatin1Char('d')) + QLatin1Char('/')).repeated(21),
                       {},
                       {"0:path-too-long"}},
+        PreflightCase{"LinkToAFolderIsAFolder",
+                      {{"a.txt", "A"}, {"real", "<folder>"}, {"link", "<link to real>"}},
+                      {"a.txt"},
+                      "link/n",
+                      {},
+                      {}},
         PreflightCase{
             "FolderMissing", {{"a.txt", "A"}}, {"a.txt"}, "nowhere/n", {}, {"0:folder-missing"}},
         PreflightCase{
@@ -579,5 +588,27 @@ TEST_F(Batch, RecoveryFindsEntriesByIdentityFromAnyPlace) {
                                           : Files{{"x_1", "one"}, {"x_2", "two"}}));
     EXPECT_EQ(pendingJournal(tree.stateDir()).state, JournalState::None);
     EXPECT_EQ(undoAvailable(tree.stateDir()), finished);
+  }
+}
+
+TEST_F(Batch, AFreshPreflightIsTrustedAnOldOneTakenAgain) {
+  // The target appears after the preflight: a fresh check is trusted, so the
+  // rename itself meets the file (and never replaces it); an old check is
+  // taken again and skips the entry.
+  for (const bool old : {false, true}) {
+    SCOPED_TRACE(old ? "old" : "fresh");
+    ScratchTree scratch;
+    options.stateDir = scratch.stateDir();
+    const Plan plan = planRename({scratch.file("a", "A")}, QStringLiteral("p"), false);
+    Preflight check = preflight(plan);
+    ASSERT_TRUE(check.clean());
+    if (old)
+      check.takenAtMs -= 60000;
+    scratch.file("p_1", "late");
+    const Result result = runPreflighted(plan, check, options);
+    EXPECT_EQ(outcomes(result), QStringList{old ? "skipped" : "failed"});
+    EXPECT_EQ(result.entries.at(0).reason, old ? Reason::TargetExists : Reason::RenameFailed);
+    EXPECT_EQ(scratch.read("p_1"), "late");
+    EXPECT_EQ(scratch.read("a"), "A");
   }
 }
