@@ -1,7 +1,5 @@
 #include "app/FileListIntake.h"
 #include "app/Form1.h"
-#include "cli/Arguments.h"
-#include "cli/CommandLine.h"
 #include "platform/FirstFrameProbe.h"
 #include "platform/FontWarmUp.h"
 #include "platform/NativePath.h"
@@ -14,10 +12,9 @@
 #include <unistd.h>
 
 int main(int argc, char **argv) {
-  // An option as the first argument selects the command-line mode, which needs
-  // no display: it takes over before any window, font or logo is made.
-  if (cli::isCommandLine(argc, argv))
-    return cli::runCommandLine(argc, argv);
+  // The window program, started by `seqrename` (cli/main.cpp) with the same
+  // arguments; its titles and dialogs carry the command's name, not this file's.
+  QCoreApplication::setApplicationName(QStringLiteral("seqrename"));
   FontWarmUp fonts;
   QApplication app(argc, argv);
   const Translation translation; // messages in the user's language

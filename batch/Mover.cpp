@@ -1,6 +1,10 @@
 #include "batch/Mover.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,12 +214,58 @@ QVector<QVector<Mover::Step>> Mover::orderSteps(Place want, QVector<int> *blocke
 }
 
 FsResult Mover::move(int k, Place to) {
-  const FsResult result = renameNoReplaceNative(currentPath(k), path(k, to));
+  const QByteArray from = currentPath(k);
+  const QByteArray target = path(k, to);
+  // Any failure by names is tried again by paths, which has the fallbacks for
+  // file systems without RENAME_NOREPLACE and words for the reason.
+  const FsResult result =
+      renameInFolder(from, target) ? FsResult::success() : renameNoReplaceNative(from, target);
   if (result.ok()) {
+    // The open folder is reached through its path no more once it or a folder
+    // above it has moved.
+    if (m_folderFd >= 0 && m_folderPath.size() > from.size() && m_folderPath.startsWith(from) &&
+        m_folderPath.at(from.size()) == '/')
+      closeFolder();
     m_place[k] = to;
     countRename();
   }
   return result;
+}
+
+Mover::~Mover() {
+  closeFolder();
+}
+
+void Mover::closeFolder() {
+  if (m_folderFd >= 0)
+    ::close(m_folderFd);
+  m_folderFd = -1;
+  m_folderPath.clear();
+}
+
+// Renames `from` to `to` by names within their folder when both are in the
+// same one; false when they are not, or with errno when the rename failed.
+bool Mover::renameInFolder(const QByteArray &from, const QByteArray &to) {
+  const qsizetype folderLength = from.lastIndexOf('/') + 1;
+  if (m_folderRefused || folderLength == 0 || to.size() <= folderLength ||
+      std::memcmp(from.constData(), to.constData(), size_t(folderLength)) != 0 ||
+      to.indexOf('/', folderLength) >= 0 || from.size() == folderLength)
+    return false;
+  if (m_folderFd < 0 || m_folderPath.size() != folderLength ||
+      std::memcmp(m_folderPath.constData(), from.constData(), size_t(folderLength)) != 0) {
+    closeFolder();
+    const QByteArray folder = from.left(folderLength);
+    m_folderFd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd < 0)
+      return false;
+    m_folderPath = folder;
+  }
+  if (::renameat2(m_folderFd, from.constData() + folderLength, m_folderFd,
+                  to.constData() + folderLength, RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno == EINVAL || errno == ENOSYS)
+    m_folderRefused = true;
+  return false;
 }
 
 QVector<Mover::Done> Mover::moveAll(Place want, const RunOptions &options, bool *cancelled) {

@@ -18,6 +18,9 @@ public:
   enum Place : quint8 { Old, Stage, New };
 
   explicit Mover(const Journal &journal); // every entry at Old
+  ~Mover();
+  Mover(const Mover &) = delete;
+  Mover &operator=(const Mover &) = delete;
   int size() const { return int(m_journal.entries.size()); }
 
   Place place(int k) const { return m_place.at(k); }
@@ -58,6 +61,8 @@ private:
   int nearestFolder(const QByteArray &path) const;
   QVector<QVector<Step>> orderSteps(Place want, QVector<int> *blocker) const;
   FsResult move(int k, Place to);
+  bool renameInFolder(const QByteArray &from, const QByteArray &to);
+  void closeFolder();
 
   const JournalEntry &entry(int k) const { return m_journal.entries.at(k); }
 
@@ -67,6 +72,12 @@ private:
   QVector<int> m_parentOld;         // nearest folder entry above the old path, -1: none
   QVector<int> m_parentNew;         // the same above the new path
   QHash<QByteArray, int> m_folders; // old path of each folder entry -> its index
+  // The folder of the last rename, kept open (O_PATH) so that the next rename
+  // in it passes two names instead of two whole paths for the system to walk.
+  // Closed when a rename moves it or a folder above it.
+  int m_folderFd = -1;
+  QByteArray m_folderPath;      // with its final "/"
+  bool m_folderRefused = false; // the file system refused a no-replace rename by names
 };
 
 } // namespace batch

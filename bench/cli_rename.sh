@@ -4,9 +4,12 @@
 #   bench/cli_rename.sh BUILD_DIR   a Release build holding seqrename
 # Before every run the folder is recreated with the same empty files
 # f00001.dat ... f10000.dat; each tool then renames all of them:
-#   seqrename    --base photo f00001.dat ... f10000.dat   -> photo_01.dat ... photo_10000.dat
-#   file-rename  's/^f0*(\d+)/sprintf("photo_%02d",$1)/e' f00001.dat ... -> the same names
-#   mmv          'f*.dat' 'photo_#1.dat'                 -> photo_00001.dat ...
+#   seqrename    --base photo -0 -                         -> photo_01.dat ... photo_10000.dat
+#   file-rename  -0 's/^f0*(\d+)/sprintf("photo_%02d",$1)/e' -> the same names
+#   mmv          'f*.dat' 'photo_#1.dat'                   -> photo_00001.dat ...
+# seqrename and file-rename read the names f00001.dat ... in list order from
+# standard input, NUL-separated (as from find -print0), from a file written
+# before the timing.
 # seqrename runs with its whole safety on: preflight, the journal flushed to
 # disk, no-replace renames, the undo record. The runs alternate between the
 # tools (the order rotates every round); the medians are compared.
@@ -28,15 +31,19 @@ trap 'rm -rf "$WORK"' EXIT
 export XDG_STATE_HOME="$WORK/state"
 FILES="$WORK/files"
 
-# The names in list order. seqrename and file-rename get them as arguments from
-# this list, so that the shell's own globbing is not timed; mmv matches its
-# pattern itself, which is part of its work.
+# The names in list order. seqrename and file-rename read them from this file
+# on standard input rather than as 10,000 arguments: the shell would spend some
+# 15 ms building such a command line, its own work, not the tool's; nor is
+# the shell's globbing timed. mmv matches its pattern itself, which is part of
+# its work.
 mapfile -t NAMES < <(seq -f 'f%05g.dat' 1 "$COUNT")
+LIST="$WORK/names"
+printf '%s\0' "${NAMES[@]}" >"$LIST"
 
 make_files() {
   rm -rf "$FILES"
   mkdir "$FILES"
-  (cd "$FILES" && printf '%s\0' "${NAMES[@]}" | xargs -0 touch)
+  (cd "$FILES" && xargs -0 touch <"$LIST")
 }
 
 # run_tool NAME: renames every file of $FILES with NAME; prints microseconds.
@@ -45,8 +52,8 @@ run_tool() {
   cd "$FILES"
   start=${EPOCHREALTIME/./}
   case "$1" in
-  cli) "$PROGRAM" --base photo -- "${NAMES[@]}" >/dev/null ;;
-  perl) file-rename 's/^f0*(\d+)/sprintf("photo_%02d",$1)/e' "${NAMES[@]}" ;;
+  cli) "$PROGRAM" --base photo -0 - <"$LIST" >/dev/null ;;
+  perl) file-rename -0 's/^f0*(\d+)/sprintf("photo_%02d",$1)/e' <"$LIST" ;;
   mmv) mmv 'f*.dat' 'photo_#1.dat' ;;
   esac
   end=${EPOCHREALTIME/./}

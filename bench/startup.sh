@@ -2,6 +2,8 @@
 # Startup time and idle memory of the program against a bare Qt program that
 # shows one empty window of the same size, both under Xvfb in the same run.
 #   bench/startup.sh BUILD_DIR   a Release build holding seqrename and bench/barewindow
+# seqrename is the command a user starts: it hands over to seqrename-window
+# (same process), so the time includes that hand-over.
 # Both programs carry the first-frame probe (platform/FirstFrameProbe.h); the
 # time is from just before the launch to the first frame on the screen. The
 # runs alternate between the two, after one unmeasured warm-up run of each,

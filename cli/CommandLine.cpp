@@ -53,10 +53,6 @@ private:
   struct sigaction saved_[3];
 };
 
-QByteArray outcomeOf(batch::Outcome outcome) {
-  return batch::outcomeCode(outcome);
-}
-
 // Reports why a batch could not be started and returns the matching status,
 // or returns AllRenamed when nothing stands in the way.
 int checkJournal(Report *report) {
@@ -144,7 +140,7 @@ int dryRun(const batch::Plan &plan, Report *report) {
     } else {
       e.outcome = plan.oldPaths.at(i) == plan.newPaths.at(i) ? "already-named" : "planned";
     }
-    report->add(e);
+    report->add(std::move(e));
   }
   const int count = int(problems.size());
   report->setSummary(
@@ -180,7 +176,7 @@ int runPlan(const Arguments &a, const batch::Plan &plan, Report *report) {
     e.oldPath = r.oldPath;
     e.newPath = r.newPath;
     e.finalPath = r.finalPath;
-    e.outcome = outcomeOf(r.outcome);
+    e.outcome = batch::outcomeCode(r.outcome);
     e.reason = batch::reasonCode(r.reason);
     e.text = r.text;
     if (result.stoppedOnProblems && r.outcome == batch::Outcome::NotDone) {
@@ -191,7 +187,7 @@ int runPlan(const Arguments &a, const batch::Plan &plan, Report *report) {
       ++problems;
     if (r.outcome != batch::Outcome::Renamed && r.outcome != batch::Outcome::AlreadyNamed)
       ++notRenamed;
-    report->add(e);
+    report->add(std::move(e));
   }
   if (result.stoppedOnProblems) {
     report->setSummary(tr("Nothing was renamed: %n of %1 entries have problems. Add --yes to "
@@ -320,12 +316,12 @@ int recoverBatch(const Arguments &a, Report *report) {
     e.oldPath = r.oldPath;
     e.newPath = r.newPath;
     e.finalPath = r.finalPath;
-    e.outcome = outcomeOf(r.outcome);
+    e.outcome = batch::outcomeCode(r.outcome);
     e.reason = batch::reasonCode(r.reason);
     e.text = r.text;
     if (r.outcome != batch::Outcome::Renamed && r.outcome != batch::Outcome::AlreadyNamed)
       ++notDone;
-    report->add(e);
+    report->add(std::move(e));
   }
   if (notDone > 0)
     report->setSummary(

@@ -26,7 +26,7 @@ EntryPaths::EntryPaths(const QVector<QByteArray> &given, const QByteArray &curre
 
 QByteArray EntryPaths::shown(int index, const QByteArray &path) const {
   if (relative_.at(index) && path.startsWith(prefix_) && path.size() > prefix_.size())
-    return path.mid(prefix_.size());
+    return QByteArray::fromRawData(path.constData() + prefix_.size(), path.size() - prefix_.size());
   return path;
 }
 

@@ -20,7 +20,8 @@ public:
   const QVector<QByteArray> &absolute() const { return absolute_; }
   // `path`, a path of entry `index` (where it was, is to go or ended up), as
   // the user would write it: relative to the current folder when the entry
-  // was given relative.
+  // was given relative. The result shares `path`'s bytes: valid while `path`
+  // is.
   QByteArray shown(int index, const QByteArray &path) const;
 
 private:

@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstring>
+
 #include <unistd.h>
 
 namespace cli {
@@ -15,17 +17,23 @@ bool isValidUtf8(const QByteArray &bytes) {
   return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
-// A path for a line of text: its bytes as they are, but on a terminal every
-// control byte (a newline or an escape sequence in a file name) becomes "?".
-QByteArray visible(const QByteArray &path, bool terminal) {
+// Appends a path for a line of text to `text`: its bytes as they are, but on a
+// terminal every control byte (a newline or an escape sequence in a file name)
+// becomes "?".
+void appendVisible(QByteArray *text, const QByteArray &path, bool terminal) {
+  const qsizetype start = text->size();
+  text->append(path);
   if (!terminal)
-    return path;
-  QByteArray shown = path;
-  for (char &c : shown) {
+    return;
+  for (qsizetype i = start; i < text->size(); ++i) {
+    const char c = text->at(i);
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      c = '?';
+      (*text)[i] = '?';
   }
-  return shown;
+}
+
+bool is(const char *code, const char *other) {
+  return std::strcmp(code, other) == 0;
 }
 
 // A path in JSON: text, with undecodable bytes as U+FFFD; when the path is not
@@ -39,10 +47,10 @@ void putPath(QJsonObject *object, const char *key, const QByteArray &path) {
                    QString::fromLatin1(path.toBase64()));
 }
 
-QString label(const QByteArray &outcome) {
-  if (outcome == "skipped")
+QString label(const char *outcome) {
+  if (is(outcome, "skipped"))
     return QCoreApplication::translate("cli", "skipped");
-  if (outcome == "failed")
+  if (is(outcome, "failed"))
     return QCoreApplication::translate("cli", "failed");
   return QCoreApplication::translate("cli", "not done");
 }
@@ -60,28 +68,36 @@ void Report::write(FILE *out, FILE *err, bool json, int status) const {
   const bool outTerminal = ::isatty(::fileno(out));
   const bool errTerminal = ::isatty(::fileno(err));
   QByteArray outText, errText;
+  if (!json)
+    outText.reserve(entries_.size() * 64);
   for (int i = 0; i < entries_.size(); ++i) {
     const ReportEntry &e = entries_.at(i);
-    const bool shownAsDone = e.outcome == "renamed" || e.outcome == "planned" ||
-                             (dryRun_ && e.outcome == "already-named");
+    const bool shownAsDone = is(e.outcome, "renamed") || is(e.outcome, "planned") ||
+                             (dryRun_ && is(e.outcome, "already-named"));
     // Done: where it is (or will be) now; not done: the name it did not get.
     const QByteArray &target = shownAsDone || e.newPath.isNull()
                                    ? (e.finalPath.isNull() ? e.newPath : e.finalPath)
                                    : e.newPath;
+    if (shownAsDone && json)
+      continue;
     const QByteArray to = shown_(i, target);
     const QByteArray from = e.oldPath.isNull() ? QByteArray() : shown_(i, e.oldPath);
     if (shownAsDone) {
-      if (json)
-        continue;
       // A rolled-back entry is back where it started: its path alone.
-      if (!from.isNull() && from != to)
-        outText += visible(from, outTerminal) + " -> ";
-      outText += visible(to, outTerminal) + '\n';
-    } else if (e.outcome != "already-named" && e.reason != "held-back") {
+      if (!from.isNull() && from != to) {
+        appendVisible(&outText, from, outTerminal);
+        outText += " -> ";
+      }
+      appendVisible(&outText, to, outTerminal);
+      outText += '\n';
+    } else if (!is(e.outcome, "already-named") && !is(e.reason, "held-back")) {
       errText += label(e.outcome).toUtf8() + ": ";
-      if (!from.isNull())
-        errText += visible(from, errTerminal) + " -> ";
-      errText += visible(to, errTerminal) + ": " + e.text.toUtf8() + '\n';
+      if (!from.isNull()) {
+        appendVisible(&errText, from, errTerminal);
+        errText += " -> ";
+      }
+      appendVisible(&errText, to, errTerminal);
+      errText += ": " + e.text.toUtf8() + '\n';
     }
   }
   if (!errorText_.isEmpty())
@@ -116,7 +132,7 @@ QByteArray Report::jsonText(int status) const {
     putPath(&entry, "final", e.finalPath);
     const QString outcome = QString::fromLatin1(e.outcome);
     entry.insert(QLatin1String("outcome"), outcome);
-    if (!e.reason.isEmpty()) {
+    if (*e.reason) {
       entry.insert(QLatin1String("reason"), QString::fromLatin1(e.reason));
       entry.insert(QLatin1String("message"), e.text);
     }

@@ -13,7 +13,8 @@
 // errors) are machine-readable and never translated; texts are.
 namespace cli {
 
-// Entry `index`'s `path` as the user would write it on a line of text.
+// Entry `index`'s `path` as the user would write it on a line of text. The
+// result may share `path`'s bytes, so it is valid only while `path` is.
 using ShownPath = std::function<QByteArray(int index, const QByteArray &path)>;
 
 struct ReportEntry {
@@ -23,10 +24,10 @@ struct ReportEntry {
   QByteArray newPath;
   QByteArray finalPath;
   // "renamed", "already-named", "skipped", "failed", "not-done", and in a dry
-  // run "planned" (would be renamed).
-  QByteArray outcome;
-  QByteArray reason; // reason code, empty when none
-  QString text;      // the reason in plain words
+  // run "planned" (would be renamed). Codes are static strings, not owned.
+  const char *outcome = "";
+  const char *reason = ""; // reason code, empty when none
+  QString text;            // the reason in plain words
 };
 
 class Report {
@@ -39,7 +40,7 @@ public:
   // as they are.
   void setShownPath(ShownPath shown) { shown_ = std::move(shown); }
 
-  void add(const ReportEntry &entry) { entries_.push_back(entry); }
+  void add(ReportEntry entry) { entries_.push_back(std::move(entry)); }
   void reserve(int count) { entries_.reserve(count); }
   // Why the batch did not run at all (nothing touched).
   void setError(const char *code, const QString &text);

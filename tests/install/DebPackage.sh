@@ -52,6 +52,7 @@ dpkg-deb --contents "$DEB" | awk '{print $6, $7, $8}' | sed 's/ *$//' >"$WORK/co
 expected=(
   "./usr/bin/seqrename -> ../lib/seqrename/seqrename"
   "./usr/lib/seqrename/seqrename"
+  "./usr/lib/seqrename/seqrename-window"
   "./usr/lib/seqrename/jllogo.gif"
   "./usr/share/applications/$APP_ID.desktop"
   "./usr/share/metainfo/$APP_ID.metainfo.xml"
@@ -90,9 +91,17 @@ DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq
   >"$WORK/apt.log" 2>&1 || { tail -20 "$WORK/apt.log"; fail "apt install"; }
 dpkg-query -W -f='${Status}' seqrename | grep -q 'ok installed' || fail "not installed"
 PROGRAM_DIR="$(dirname "$(readlink -f /usr/bin/seqrename)")"
-[ -f "$PROGRAM_DIR/jllogo.gif" ] || fail "no logo beside the installed program"
+[ -x "$PROGRAM_DIR/seqrename-window" ] || fail "no window program beside the installed command"
+[ -f "$PROGRAM_DIR/jllogo.gif" ] || fail "no logo beside the installed window program"
 
-# The installed program starts and keeps running until it is ended.
+# The command line runs on Qt Core alone: the GUI libraries are the window
+# program's only.
+seqrename --version | grep -q '^seqrename ' || fail "seqrename --version"
+if readelf -d "$PROGRAM_DIR/seqrename" | grep -q 'NEEDED.*libQt6\(Gui\|Widgets\)'; then
+  fail "the command line links the GUI libraries"
+fi
+
+# The installed program opens its window and keeps running until it is ended.
 mkdir -p "$WORK/home" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
 HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=offscreen \
