@@ -26,14 +26,14 @@ FileListBox::FileListBox(QWidget *parent) : QListView(parent), m_model(new FileL
 }
 
 int FileListBox::count() const {
-  return int(m_model->entries().size());
+  return int(m_model->nativePaths().size());
 }
 
 QString FileListBox::entry(int row) const {
-  return m_model->entries().value(row);
+  return m_model->entry(row);
 }
 
-const QStringList &FileListBox::entries() const {
+QStringList FileListBox::entries() const {
   return m_model->entries();
 }
 

@@ -29,7 +29,7 @@ public:
   int count() const;
   // Entries as shown.
   QString entry(int row) const;
-  const QStringList &entries() const;
+  QStringList entries() const;
   // Every entry's path in its native form, in list order.
   QList<QByteArray> nativePaths() const;
 

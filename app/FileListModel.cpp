@@ -1,21 +1,30 @@
 #include "app/FileListModel.h"
 
+#include "batch/Naming.h"
 #include "platform/NativePath.h"
 
 #include <algorithm>
 
 int FileListModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : int(m_shown.size());
+  return parent.isValid() ? 0 : int(m_native.size());
 }
 
 QVariant FileListModel::data(const QModelIndex &index, int role) const {
-  if (!index.isValid() || index.row() >= m_shown.size())
+  if (!index.isValid() || index.row() >= m_native.size())
     return QVariant();
   if (role == Qt::DisplayRole)
-    return m_shown.at(index.row());
+    return entry(index.row());
   if (role == Qt::ToolTipRole)
-    return m_toolTip ? m_toolTip(index.row()) : m_shown.at(index.row());
+    return m_toolTip ? m_toolTip(index.row()) : entry(index.row());
   return QVariant();
+}
+
+QStringList FileListModel::entries() const {
+  return nativepath::toDisplay(m_native);
+}
+
+QString FileListModel::entry(int row) const {
+  return row >= 0 && row < m_native.size() ? batch::displayPath(m_native.at(row)) : QString();
 }
 
 Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const {
@@ -26,21 +35,19 @@ Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const {
 }
 
 void FileListModel::clear() {
-  if (m_shown.isEmpty())
+  if (m_native.isEmpty())
     return;
   beginResetModel();
   m_native.clear();
-  m_shown.clear();
   endResetModel();
 }
 
 void FileListModel::append(const QList<QByteArray> &paths) {
   if (paths.isEmpty())
     return;
-  const int first = int(m_shown.size());
+  const int first = int(m_native.size());
   beginInsertRows(QModelIndex(), first, first + int(paths.size()) - 1);
   m_native += paths;
-  m_shown += nativepath::toDisplay(paths);
   endInsertRows();
 }
 
@@ -49,8 +56,7 @@ void FileListModel::replaceAll(const QList<QByteArray> &paths) {
   if (paths.isEmpty())
     return;
   m_native = paths;
-  m_shown = nativepath::toDisplay(paths);
-  emit dataChanged(index(0), index(int(m_shown.size()) - 1), {Qt::DisplayRole});
+  emit dataChanged(index(0), index(int(m_native.size()) - 1), {Qt::DisplayRole});
 }
 
 void FileListModel::reorder(const QVector<int> &order) {
@@ -58,16 +64,12 @@ void FileListModel::reorder(const QVector<int> &order) {
   emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
   QVector<int> newRowOf(order.size());
   QList<QByteArray> native;
-  QStringList shown;
   native.reserve(order.size());
-  shown.reserve(order.size());
   for (int row = 0; row < order.size(); ++row) {
     newRowOf[order.at(row)] = row;
     native << m_native.at(order.at(row));
-    shown << m_shown.at(order.at(row));
   }
   m_native = std::move(native);
-  m_shown = std::move(shown);
   const QModelIndexList from = persistentIndexList();
   QModelIndexList to;
   to.reserve(from.size());
@@ -95,7 +97,6 @@ void FileListModel::remove(QVector<int> rows) {
   if (runs.size() > kMostRuns) {
     beginResetModel();
     QList<QByteArray> native;
-    QStringList shown;
     auto next = rows.cbegin();
     for (int row = 0; row < m_native.size(); ++row) {
       if (next != rows.cend() && *next == row) {
@@ -103,17 +104,14 @@ void FileListModel::remove(QVector<int> rows) {
         continue;
       }
       native << m_native.at(row);
-      shown << m_shown.at(row);
     }
     m_native = std::move(native);
-    m_shown = std::move(shown);
     endResetModel();
     return;
   }
   for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
     beginRemoveRows(QModelIndex(), run->first, run->second);
     m_native.remove(run->first, run->second - run->first + 1);
-    m_shown.remove(run->first, run->second - run->first + 1);
     endRemoveRows();
   }
 }

@@ -8,8 +8,10 @@
 #include <functional>
 
 // The file list's entries in list order. Each entry is a full path kept in its
-// native form (platform/NativePath.h), the bytes that reach the system calls,
-// together with the text the list shows for it. Appending a whole drop is one
+// native form (platform/NativePath.h), the bytes that reach the system calls;
+// the text the list shows for it is decoded from those bytes only when asked
+// for (a view asks for the rows it paints), so taking in a large drop decodes
+// nothing. Appending a whole drop is one
 // insertion, so a drop of thousands of paths costs one signal rather than one
 // item object and one signal per path.
 class FileListModel : public QAbstractListModel {
@@ -22,9 +24,12 @@ public:
   QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-  // The shown texts and the native paths, both in list order.
-  const QStringList &entries() const { return m_shown; }
+  // The shown texts, decoded anew on each call, and the native paths, both in
+  // list order.
+  QStringList entries() const;
   const QList<QByteArray> &nativePaths() const { return m_native; }
+  // The shown text of one entry; empty for a row that is not in the list.
+  QString entry(int row) const;
 
   void clear();
   void append(const QList<QByteArray> &paths);
@@ -44,6 +49,5 @@ public:
 
 private:
   QList<QByteArray> m_native;
-  QStringList m_shown;
   ToolTipSource m_toolTip;
 };

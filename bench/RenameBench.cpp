@@ -117,6 +117,24 @@ double timeBareLoop(const QString &folder) {
   return timer.nsecsElapsed() / 1e6;
 }
 
+// A drop from another program as the platform hands it over: the
+// text/uri-list comes as the bytes the other program sent. (A plain QMimeData
+// given those bytes would keep them as QUrl objects and encode them anew on
+// every read, work that no real drop does.)
+class ForeignDropData : public QMimeData {
+public:
+  explicit ForeignDropData(QByteArray uriList) : m_uriList(std::move(uriList)) {}
+  QStringList formats() const override { return {QStringLiteral("text/uri-list")}; }
+
+protected:
+  QVariant retrieveData(const QString &mimeType, QMetaType) const override {
+    return mimeType == QLatin1String("text/uri-list") ? QVariant(m_uriList) : QVariant();
+  }
+
+private:
+  QByteArray m_uriList;
+};
+
 double timeDrop(const QMimeData &data) {
   Form1 form;
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -167,8 +185,7 @@ int main(int argc, char **argv) {
         << QStringLiteral("/home/user/pictures/holiday 2024/IMG_%1.JPG").arg(i, 5, 10, QChar('0'));
     uriList += QUrl::fromLocalFile(paths.last()).toEncoded() + "\r\n";
   }
-  QMimeData data;
-  data.setData(QStringLiteral("text/uri-list"), uriList);
+  const ForeignDropData data(uriList);
   double intake = 1e300, addItems = 1e300;
   for (int round = 0; round < 5; ++round) {
     intake = std::min(intake, timeDrop(data));

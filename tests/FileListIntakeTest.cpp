@@ -211,6 +211,15 @@ TEST(LocalPathFromUri, DecodesThePathToItsOwnBytes) {
       {"file:///tmp/%C4%E3%BA%C3.jpg", QByteArray("/tmp/\xC4\xE3\xBA\xC3.jpg")}, // GBK
       {"file:///tmp/%E6%97%A5.txt", QByteArray("/tmp/\xE6\x97\xA5.txt")},        // UTF-8
       {"file:///a%20b/c%25d", QByteArray("/a b/c%d")},
+      // A "%" without two hex digits after it is kept, not read as an escape.
+      {"file:///a/100%", QByteArray("/a/100%")},
+      {"file:///a/%4", QByteArray("/a/%4")},
+      {"file:///a/%zz%4G.txt", QByteArray("/a/%zz%4G.txt")},
+      {"file:///a/%%41", QByteArray("/a/%A")},
+      {"file:///x/./y//z/.", QByteArray("/x/y/z")},
+      {"file://", std::nullopt},
+      {"file:", std::nullopt},
+      {"fil", std::nullopt},
       {"file://localhost/x/y", QByteArray("/x/y")},
       {"FILE://LocalHost/x", QByteArray("/x")},
       {"file:/x/y", QByteArray("/x/y")},
@@ -220,7 +229,6 @@ TEST(LocalPathFromUri, DecodesThePathToItsOwnBytes) {
       {"file:///x/a%3Fb%23c", QByteArray("/x/a?b#c")},
       {"file://otherhost/x", std::nullopt},
       {"file:///x/a%00b", std::nullopt}, // a NUL would end the path early
-      {"file://", std::nullopt},
       {"file:x", std::nullopt},
       {"https://example.org/a.txt", std::nullopt},
       {"/plain/path", std::nullopt},
