@@ -8,6 +8,7 @@ QList<QByteArray> followed(const QList<QByteArray> &listed, const batch::Result 
   // Where each moved path went. A path listed twice in the batch was moved by
   // its first listing; the later ones were skipped and did not move.
   QHash<QByteArray, QByteArray> moved;
+  moved.reserve(result.entries.size());
   for (const batch::EntryResult &entry : result.entries) {
     if (entry.finalPath != entry.oldPath && !entry.finalPath.isEmpty() &&
         !moved.contains(entry.oldPath))
@@ -24,7 +25,7 @@ QList<QByteArray> followed(const QList<QByteArray> &listed, const batch::Result 
     for (qsizetype cut = path.size(); cut > 0; cut = path.lastIndexOf('/', cut - 1)) {
       const auto hit = moved.constFind(path.left(cut));
       if (hit != moved.constEnd()) {
-        now = hit.value() + path.mid(cut);
+        now = cut == path.size() ? hit.value() : hit.value() + path.mid(cut);
         break;
       }
     }
