@@ -5,29 +5,8 @@
 # button pressed; the files must then carry their new names in the new order.
 #   $1  path of the seqrename program
 set -uo pipefail
-PROGRAM="$1"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-source "$HERE/../../scripts/common.sh"
-
-for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
-
-WORK="$(mktemp -d)"
-export QT_QPA_PLATFORM=xcb
-export TMPDIR="$WORK/tmp"
-export XDG_RUNTIME_DIR="$WORK/runtime"
-export XDG_STATE_HOME="$WORK/state"
-mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-APP_PID=""
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/desktop.bash"
+x11_begin "$1" ""
 
 # Paths long enough that the list scrolls sideways well beyond its width.
 FILES="$WORK/pictures from the summer holiday by the sea"
@@ -36,7 +15,6 @@ LATIN1="$(printf 'caf\351.jpg')" # "café" in Latin-1: not valid UTF-8
 printf 'first' >"$FILES/$LATIN1"
 printf 'second' >"$FILES/beach.png"
 
-start_xvfb || fail "no X server"
 # Relative paths, as a shell glob gives them.
 (cd "$FILES" && exec "$PROGRAM" "$LATIN1" beach.png) &
 APP_PID=$!

@@ -6,29 +6,8 @@
 # that lists the skipped entry follows.
 #   $1  path of the seqrename program
 set -uo pipefail
-PROGRAM="$1"
-HERE="$(cd "$(dirname "$0")" && pwd)"
-source "$HERE/../../scripts/common.sh"
-
-for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
-
-WORK="$(mktemp -d)"
-export QT_QPA_PLATFORM=xcb
-export TMPDIR="$WORK/tmp"
-export XDG_RUNTIME_DIR="$WORK/runtime"
-export XDG_STATE_HOME="$WORK/state"
-mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-APP_PID=""
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/desktop.bash"
+x11_begin "$1" ""
 
 FILES="$WORK/files"
 mkdir -p "$FILES"
@@ -51,7 +30,6 @@ wait_windows() {
   return 1
 }
 
-start_xvfb || fail "no X server"
 (cd "$FILES" && exec "$PROGRAM" a.txt b.txt c.txt) &
 APP_PID=$!
 WID="$(timeout 10 xdotool search --sync --onlyvisible --pid "$APP_PID" | head -n1)"

@@ -15,7 +15,8 @@ WM_PID=""
 SCALE=1
 
 # x11_begin PROGRAM DRAG_SOURCE [SCREEN_SIZE]: skips the test (exit 77) where
-# a tool is missing, makes the work folder, private TMPDIR included, and starts
+# a tool is missing, makes the work folder, private TMPDIR and state folder
+# included, and starts
 # Xvfb. Everything is ended and removed when the script exits.
 x11_begin() {
   PROGRAM="$1"
@@ -28,6 +29,9 @@ x11_begin() {
   export QT_QPA_PLATFORM=xcb
   export TMPDIR="$WORK/tmp"
   export XDG_RUNTIME_DIR="$WORK/runtime"
+  # The batches' journal and undo record stay in the work folder, never in
+  # the user's own state folder.
+  export XDG_STATE_HOME="$WORK/state"
   mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   trap x11_end EXIT
