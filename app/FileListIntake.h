@@ -33,7 +33,8 @@ QString initialAddress();
 
 // The local path that a file: URI names, from the URI's own bytes: the path is
 // percent-decoded to bytes, not to text, since a file name need not be valid
-// UTF-8 (QUrl would replace such bytes). Nothing for other schemes, other
+// UTF-8 (QUrl would replace such bytes); a "%" not followed by two hex digits
+// stays as it is. Nothing for other schemes, other
 // hosts than none or "localhost", and paths that hold a NUL byte (which would
 // cut the path short at the system call). Empty and "." steps are dropped, a
 // trailing "/" with them, so that a folder given as "dir/" is named; the root

@@ -4,32 +4,9 @@
 # picture ending the process without leaving temporary files behind.
 #   $1  path of the seqrename program
 set -uo pipefail
-PROGRAM="$1"
 HERE="$(cd "$(dirname "$0")" && pwd)"
-source "$HERE/../../scripts/common.sh"
-
-for tool in Xvfb xdotool import convert xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
-done
-
-WORK="$(mktemp -d)"
-export QT_QPA_PLATFORM=xcb
-export TMPDIR="$WORK/tmp"
-export XDG_RUNTIME_DIR="$WORK/runtime"
-# The journal and the undo record of this run only, never the user's.
-export XDG_STATE_HOME="$WORK/state"
-mkdir -p "$TMPDIR" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-APP_PID=""
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-start_xvfb || fail "no X server"
+source "$HERE/desktop.bash"
+x11_begin "$1" ""
 "$PROGRAM" &
 APP_PID=$!
 WID="$(timeout 10 xdotool search --sync --onlyvisible --pid "$APP_PID" | head -n1)"
