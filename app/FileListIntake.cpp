@@ -1,7 +1,8 @@
 #include "app/FileListIntake.h"
 
 #include "batch/Naming.h"
-#include "platform/Twips.h"
+#include "desktop/Twips.h"
+#include "platform/NativePath.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -210,11 +211,11 @@ Intake takeDrop(DropMode mode, int currentCount, const QList<QByteArray> &paths,
   const int taken = std::min(room, int(paths.size()));
   intake.added = taken == paths.size() ? paths : paths.mid(0, taken);
   intake.notAdded = int(paths.size()) - taken;
-  intake.addressText = batch::displayPath(paths.first());
+  intake.addressText = nativepath::toDisplay(paths.first());
   intake.countCaption = countCaption(kept + taken);
   if (taken > 0)
     intake.extentPixels =
-        int(twips::roundHalfEven(widthInTwips(batch::displayPath(intake.added.last())) * 0.1));
+        int(twips::roundHalfEven(widthInTwips(nativepath::toDisplay(intake.added.last())) * 0.1));
   return intake;
 }
 

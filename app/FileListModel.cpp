@@ -24,7 +24,7 @@ QStringList FileListModel::entries() const {
 }
 
 QString FileListModel::entry(int row) const {
-  return row >= 0 && row < m_native.size() ? batch::displayPath(m_native.at(row)) : QString();
+  return row >= 0 && row < m_native.size() ? nativepath::toDisplay(m_native.at(row)) : QString();
 }
 
 Qt::ItemFlags FileListModel::flags(const QModelIndex &index) const {

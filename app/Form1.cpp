@@ -13,11 +13,11 @@
 #include "app/TwipsRect.h"
 #include "app/WindowMover.h"
 #include "button/ROButton.h"
+#include "desktop/AccessibleRole.h"
+#include "desktop/Colour.h"
+#include "desktop/FormDefinition.h"
+#include "desktop/Twips.h"
 #include "gif/GifPlay.h"
-#include "platform/AccessibleRole.h"
-#include "platform/Colour.h"
-#include "platform/FormDefinition.h"
-#include "platform/Twips.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

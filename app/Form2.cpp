@@ -4,8 +4,8 @@
 #include "app/StoredControl.h"
 #include "app/TwipsRect.h"
 #include "button/ROButton.h"
+#include "desktop/FormDefinition.h"
 #include "gif/GifPlay.h"
-#include "platform/FormDefinition.h"
 
 #include <QFile>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "app/ImageControl.h"
 
-#include "platform/MouseArgs.h"
-#include "platform/Twips.h"
+#include "desktop/MouseArgs.h"
+#include "desktop/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

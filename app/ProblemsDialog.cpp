@@ -1,6 +1,7 @@
 #include "app/ProblemsDialog.h"
 
 #include "batch/Naming.h"
+#include "platform/NativePath.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -18,7 +19,7 @@ QString shownNewName(const batch::Problem &problem) {
   const QByteArray folder = batch::folderPart(problem.oldPath);
   const QByteArray name =
       problem.newPath.startsWith(folder) ? problem.newPath.mid(folder.size()) : problem.newPath;
-  return batch::displayPath(name);
+  return nativepath::toDisplay(name);
 }
 
 } // namespace
@@ -49,7 +50,7 @@ ProblemsDialog::ProblemsDialog(const QVector<batch::Problem> &problems, int tota
   rows.reserve(problems.size());
   for (const batch::Problem &problem : problems) {
     auto *row = new QTreeWidgetItem(
-        {batch::displayPath(problem.oldPath), shownNewName(problem), problem.text});
+        {nativepath::toDisplay(problem.oldPath), shownNewName(problem), problem.text});
     row->setToolTip(0, row->text(0));
     row->setToolTip(2, row->text(2));
     rows.append(row);

@@ -3,6 +3,7 @@
 #include "app/PathHelpers.h"
 #include "batch/Naming.h"
 #include "batch/Preflight.h"
+#include "platform/NativePath.h"
 
 #include <QCoreApplication>
 
@@ -18,19 +19,19 @@ bool baseNameRefused(const QString &baseName) {
 // The new name of entry `index` of a plan: its new path after its folder.
 QString shownNewName(const batch::Plan &plan, int index) {
   const QByteArray &newPath = plan.newPaths.at(index);
-  return batch::displayPath(newPath.mid(batch::folderPart(plan.oldPaths.at(index)).size()));
+  return nativepath::toDisplay(newPath.mid(batch::folderPart(plan.oldPaths.at(index)).size()));
 }
 
 } // namespace
 
 QString entryText(const QByteArray &path, int row, const QString &baseName, bool leadingZero) {
-  const QString shown = batch::displayPath(path);
+  const QString shown = nativepath::toDisplay(path);
   if (baseNameRefused(baseName))
     return QCoreApplication::translate("RenamePreview", "%1\nThe base name cannot be used.")
         .arg(shown);
   return QCoreApplication::translate("RenamePreview", "%1\nNew name: %2")
-      .arg(shown, batch::displayPath(
-                      batch::newPath(path, row + 1, batch::nativePath(baseName), leadingZero)
+      .arg(shown, nativepath::toDisplay(
+                      batch::newPath(path, row + 1, nativepath::fromString(baseName), leadingZero)
                           .mid(batch::folderPart(path).size())));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/TwipsRect.h"
-#include "platform/FormDefinition.h"
+#include "desktop/FormDefinition.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Twips.h"
+#include "desktop/Twips.h"
 
 #include <QRect>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "app/FileListIntake.h"
 #include "app/Form1.h"
-#include "platform/FirstFrameProbe.h"
-#include "platform/FontWarmUp.h"
+#include "desktop/FirstFrameProbe.h"
+#include "desktop/FontWarmUp.h"
+#include "desktop/TempFiles.h"
 #include "platform/NativePath.h"
-#include "platform/TempFiles.h"
 #include "platform/Translation.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "batch/Naming.h"
 #include "batch/PlanCheck.h"
 #include "batch/StateFiles.h"
+#include "platform/NativePath.h"
 
 #include <QCoreApplication>
 
@@ -40,8 +41,8 @@ QString Result::report() const {
       continue;
     ++notRenamed;
     const QString why = e.text.isEmpty() ? QCoreApplication::translate("batch", "skipped") : e.text;
-    lines +=
-        QStringLiteral("\n%1 -> %2: %3").arg(displayPath(e.oldPath), displayPath(e.newPath), why);
+    lines += QStringLiteral("\n%1 -> %2: %3")
+                 .arg(nativepath::toDisplay(e.oldPath), nativepath::toDisplay(e.newPath), why);
   }
   if (notRenamed == 0)
     return QString();

@@ -1,7 +1,8 @@
 #include "batch/Naming.h"
 
+#include "platform/NativePath.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QUrl>
 #include <cstring>
 
@@ -39,14 +40,6 @@ int lastIndexOfAny(const QByteArray &path, const char *set) {
 }
 
 } // namespace
-
-QByteArray nativePath(const QString &path) {
-  return QFile::encodeName(path);
-}
-
-QString displayPath(const QByteArray &path) {
-  return QFile::decodeName(path);
-}
 
 QByteArray nativePathFromUrl(const QUrl &url) {
   if (!url.isLocalFile())
@@ -106,7 +99,7 @@ QByteArray newPath(const QByteArray &entry, int position, const QByteArray &nati
 
 QVector<QByteArray> newPaths(const QVector<QByteArray> &entries, const QString &baseName,
                              bool leadingZero, const char *folderSeparators) {
-  const QByteArray base = nativePath(baseName);
+  const QByteArray base = nativepath::fromString(baseName);
   QVector<QByteArray> paths;
   paths.reserve(entries.size());
   for (int i = 0; i < entries.size(); ++i)

@@ -11,11 +11,6 @@ class QUrl;
 // byte scan cuts a UTF-8 path where a character scan would.
 namespace batch {
 
-// The bytes of a path for the system calls (QFile::encodeName) and back for
-// display (QFile::decodeName; bytes that are not UTF-8 show as U+FFFD, so the
-// displayed text must never be used to reach the file again).
-QByteArray nativePath(const QString &path);
-QString displayPath(const QByteArray &path);
 // The path of a local file URL with its bytes kept: percent-escapes are
 // decoded to bytes, not to text, so a name that is not UTF-8 survives a drop.
 // Empty for a URL that is not a local file.
@@ -34,7 +29,7 @@ QByteArray extensionOf(const QByteArray &path, const char *folderSeparators = "/
 QString baseNameProblem(const QString &baseName, const QString &forbidden = QString());
 
 // The new path of the entry `entry` at 1-based `position`: its folder part +
-// `nativeBaseName` (already in native bytes, see nativePath()) + "_" +
+// `nativeBaseName` (already in native bytes, see nativepath::fromString()) + "_" +
 // position + its extension; with `leadingZero` positions 1 to 9 read "01" to
 // "09". The folder part ends at the last byte of `folderSeparators`. Pure.
 QByteArray newPath(const QByteArray &entry, int position, const QByteArray &nativeBaseName,
@@ -42,7 +37,7 @@ QByteArray newPath(const QByteArray &entry, int position, const QByteArray &nati
 
 // The new path of every entry, in list order: folder part + base name + "_" +
 // position + extension. Positions count from 1; with `leadingZero` 1 to 9 read
-// "01" to "09". The base name is encoded with nativePath(). The folder part
+// "01" to "09". The base name is encoded with nativepath::fromString(). The folder part
 // ends at the last byte of `folderSeparators`. Pure.
 QVector<QByteArray> newPaths(const QVector<QByteArray> &entries, const QString &baseName,
                              bool leadingZero, const char *folderSeparators = "/");

@@ -1,6 +1,6 @@
 // The startup benchmark's yardstick: a bare Qt program that shows one empty
 // window of the main window's size, probed the same way as the program.
-#include "platform/FirstFrameProbe.h"
+#include "desktop/FirstFrameProbe.h"
 
 #include <QApplication>
 #include <QWidget>

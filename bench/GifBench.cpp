@@ -6,9 +6,9 @@
 //   render_opaque_us       one RenderGif of a full-screen opaque 320 x 240 frame
 //   render_transparent_us  the same with a colour-keyed frame
 // Each time is the best of several rounds.
+#include "desktop/Colour.h"
+#include "desktop/Gdi.h"
 #include "gif/clsGifs.h"
-#include "platform/Colour.h"
-#include "platform/Gdi.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -10,6 +10,7 @@
 #include "app/Form1.h"
 #include "batch/BatchRun.h"
 #include "batch/Naming.h"
+#include "platform/NativePath.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +66,7 @@ double timeEngineRun(const QStringList &paths, const QString &stateDir) {
   QVector<QByteArray> entries;
   entries.reserve(paths.size());
   for (const QString &path : paths)
-    entries.push_back(batch::nativePath(path));
+    entries.push_back(nativepath::fromString(path));
   QElapsedTimer timer;
   timer.start();
   const batch::Plan plan = batch::planRename(entries, QStringLiteral("bench"), true);

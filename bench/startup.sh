@@ -4,7 +4,7 @@
 #   bench/startup.sh BUILD_DIR   a Release build holding seqrename and bench/barewindow
 # seqrename is the command a user starts: it hands over to seqrename-window
 # (same process), so the time includes that hand-over.
-# Both programs carry the first-frame probe (platform/FirstFrameProbe.h); the
+# Both programs carry the first-frame probe (desktop/FirstFrameProbe.h); the
 # time is from just before the launch to the first frame on the screen. The
 # runs alternate between the two, after one unmeasured warm-up run of each,
 # and the medians are compared. Memory is VmRSS after a few idle seconds.

@@ -1,6 +1,6 @@
 #include "button/FaceLayout.h"
 
-#include "platform/Twips.h"
+#include "desktop/Twips.h"
 
 namespace facelayout {
 

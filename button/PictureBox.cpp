@@ -1,8 +1,8 @@
 #include "button/PictureBox.h"
 
-#include "platform/Colour.h"
-#include "platform/MouseArgs.h"
-#include "platform/Twips.h"
+#include "desktop/Colour.h"
+#include "desktop/MouseArgs.h"
+#include "desktop/Twips.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

@@ -3,10 +3,10 @@
 #include "button/FaceLayout.h"
 #include "button/ImageBox.h"
 #include "button/PictureBox.h"
-#include "platform/AccessibleRole.h"
-#include "platform/BalloonToolTip.h"
-#include "platform/MouseArgs.h"
-#include "platform/Twips.h"
+#include "desktop/AccessibleRole.h"
+#include "desktop/BalloonToolTip.h"
+#include "desktop/MouseArgs.h"
+#include "desktop/Twips.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/BalloonToolTip.h"
-#include "platform/Picture.h"
-#include "platform/PropertyBag.h"
-#include "platform/Variant.h"
+#include "desktop/BalloonToolTip.h"
+#include "desktop/Picture.h"
+#include "desktop/PropertyBag.h"
+#include "desktop/Variant.h"
 
 #include <QFont>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "gif/GifPlay.h"
 
+#include "desktop/Colour.h"
+#include "desktop/MouseArgs.h"
+#include "desktop/Twips.h"
 #include "gif/GifPlayRules.h"
 #include "gif/clsGifs.h"
-#include "platform/Colour.h"
-#include "platform/MouseArgs.h"
-#include "platform/Twips.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Gdi.h"
-#include "platform/PropertyBag.h"
+#include "desktop/Gdi.h"
+#include "desktop/PropertyBag.h"
 
 #include <QTimer>
 #include <QVector>

@@ -1,9 +1,9 @@
 #include "gif/clsGifs.h"
 
-#include "platform/Colour.h"
-#include "platform/DoEvents.h"
-#include "platform/LoadPicture.h"
-#include "platform/TempFiles.h"
+#include "desktop/Colour.h"
+#include "desktop/DoEvents.h"
+#include "desktop/LoadPicture.h"
+#include "desktop/TempFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Gdi.h"
-#include "platform/StdPicture.h"
-#include "platform/Variant.h"
+#include "desktop/Gdi.h"
+#include "desktop/StdPicture.h"
+#include "desktop/Variant.h"
 
 #include <QByteArray>
 #include <QRect>

@@ -1,18 +1,25 @@
 #include "platform/NativePath.h"
 
-#include "batch/Naming.h"
-
+#include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace nativepath {
 
+QByteArray fromString(const QString &path) {
+  return QFile::encodeName(path);
+}
+
+QString toDisplay(const QByteArray &native) {
+  return QFile::decodeName(native);
+}
+
 QStringList toDisplay(const QList<QByteArray> &natives) {
   QStringList shown;
   shown.reserve(natives.size());
   for (const QByteArray &native : natives)
-    shown << batch::displayPath(native);
+    shown << toDisplay(native);
   return shown;
 }
 
@@ -20,7 +27,7 @@ QList<QByteArray> fromStrings(const QStringList &paths) {
   QList<QByteArray> natives;
   natives.reserve(paths.size());
   for (const QString &path : paths)
-    natives << batch::nativePath(path);
+    natives << fromString(path);
   return natives;
 }
 

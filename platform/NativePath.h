@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
@@ -9,9 +10,14 @@
 // Paths in their native form: the bytes the file system holds, which need not
 // be valid UTF-8 (archives made on GBK or Latin-1 systems hold such names).
 // The list keeps each path's bytes and hands exactly those to the system
-// calls; text is only for showing. One path converts with batch::nativePath()
-// and batch::displayPath() (batch/Naming.h); these are the list's helpers.
+// calls; text is only for showing.
 namespace nativepath {
+
+// The bytes of a path for the system calls (QFile::encodeName) and back for
+// display (QFile::decodeName; bytes that are not UTF-8 show as U+FFFD, so the
+// displayed text must never be used to reach the file again).
+QByteArray fromString(const QString &path);
+QString toDisplay(const QByteArray &native);
 
 // Every path as text for the user (bytes that are not valid UTF-8 show as
 // replacement characters), and every text path in native form.

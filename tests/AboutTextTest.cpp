@@ -1,4 +1,4 @@
-#include "platform/Twips.h"
+#include "desktop/Twips.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

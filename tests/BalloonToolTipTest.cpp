@@ -1,6 +1,6 @@
 // The balloon tooltip window on its own: size and wrapping, colours, and its
 // life bound to its owner.
-#include "platform/BalloonToolTip.h"
+#include "desktop/BalloonToolTip.h"
 #include "support/TestSupport.h"
 
 #include <QFontMetrics>

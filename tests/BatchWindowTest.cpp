@@ -11,6 +11,7 @@
 #include "batch/Undo.h"
 #include "button/ROButton.h"
 #include "gif/GifPlay.h"
+#include "platform/NativePath.h"
 #include "support/ScratchTree.h"
 #include "support/TestSupport.h"
 
@@ -183,8 +184,8 @@ TEST_F(BatchWindow, ProblemsAreListedInOneDialogAndNothingIsTouchedBeforeTheChoi
     ASSERT_EQ(table->topLevelItemCount(), int(std::size(expected)));
     for (const auto &e : expected) {
       const QTreeWidgetItem *row = table->topLevelItem(e.row);
-      EXPECT_EQ(row->text(0), batch::displayPath(e.entry)) << e.row;
-      EXPECT_EQ(row->text(1), batch::displayPath(e.newName)) << e.row;
+      EXPECT_EQ(row->text(0), nativepath::toDisplay(e.entry)) << e.row;
+      EXPECT_EQ(row->text(1), nativepath::toDisplay(e.newName)) << e.row;
       EXPECT_EQ(row->text(2), batch::reasonText(e.reason)) << e.row;
     }
     EXPECT_TRUE(dialog->summary->text().contains(QStringLiteral("6 of 8")));

@@ -5,10 +5,10 @@
 // person to look at.
 #include "button/PictureBox.h"
 #include "button/ROButton.h"
-#include "platform/BalloonToolTip.h"
-#include "platform/Colour.h"
-#include "platform/FormDefinition.h"
-#include "platform/Twips.h"
+#include "desktop/BalloonToolTip.h"
+#include "desktop/Colour.h"
+#include "desktop/FormDefinition.h"
+#include "desktop/Twips.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

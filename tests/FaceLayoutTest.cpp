@@ -1,7 +1,7 @@
 // The button face's arithmetic without any widget: the nine-piece cut and the
 // four caption layouts.
 #include "button/FaceLayout.h"
-#include "platform/Twips.h"
+#include "desktop/Twips.h"
 
 #include <gtest/gtest.h>
 

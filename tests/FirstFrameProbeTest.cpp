@@ -1,4 +1,4 @@
-#include "platform/FirstFrameProbe.h"
+#include "desktop/FirstFrameProbe.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "platform/Gdi.h"
-#include "platform/Colour.h"
+#include "desktop/Gdi.h"
+#include "desktop/Colour.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,9 +1,9 @@
 #include "gif/GifPlay.h"
+#include "desktop/Colour.h"
+#include "desktop/Gdi.h"
+#include "desktop/MouseArgs.h"
+#include "desktop/Twips.h"
 #include "gif/GifPlayRules.h"
-#include "platform/Colour.h"
-#include "platform/Gdi.h"
-#include "platform/MouseArgs.h"
-#include "platform/Twips.h"
 #include "support/GifWriter.h"
 
 #include <QGuiApplication>

@@ -1,5 +1,5 @@
-#include "platform/Colour.h"
-#include "platform/Gdi.h"
+#include "desktop/Colour.h"
+#include "desktop/Gdi.h"
 #include "support/GifPeek.h"
 #include "support/GifWriter.h"
 

@@ -1,5 +1,5 @@
-#include "platform/Gdi.h"
-#include "platform/LoadPicture.h"
+#include "desktop/Gdi.h"
+#include "desktop/LoadPicture.h"
 #include "support/GifPeek.h"
 #include "support/GifWriter.h"
 #include "support/TestSupport.h"

@@ -7,9 +7,9 @@
 #include "app/ImageControl.h"
 #include "button/PictureBox.h"
 #include "button/ROButton.h"
+#include "desktop/BalloonToolTip.h"
+#include "desktop/Picture.h"
 #include "gif/GifPlay.h"
-#include "platform/BalloonToolTip.h"
-#include "platform/Picture.h"
 
 #include <QApplication>
 #include <QPainter>

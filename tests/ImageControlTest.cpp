@@ -1,6 +1,6 @@
 #include "app/ImageControl.h"
-#include "platform/MouseArgs.h"
-#include "platform/Twips.h"
+#include "desktop/MouseArgs.h"
+#include "desktop/Twips.h"
 #include "support/SendMouse.h"
 
 #include <QSignalSpy>

@@ -3,10 +3,10 @@
 // key events.
 #include "button/ROButton.h"
 #include "button/PictureBox.h"
-#include "platform/BalloonToolTip.h"
-#include "platform/Colour.h"
-#include "platform/FormDefinition.h"
-#include "platform/Twips.h"
+#include "desktop/BalloonToolTip.h"
+#include "desktop/Colour.h"
+#include "desktop/FormDefinition.h"
+#include "desktop/Twips.h"
 
 #include <QDialog>
 #include <QFontMetricsF>

@@ -6,7 +6,8 @@
 #include "batch/Naming.h"
 #include "button/PictureBox.h"
 #include "button/ROButton.h"
-#include "platform/BalloonToolTip.h"
+#include "desktop/BalloonToolTip.h"
+#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ TEST(EntryPreview, AgreesWithTheEnginesNamesForEveryEntry) {
     const QVector<QByteArray> paths = batch::newPaths(entries, "base", leadingZero);
     for (int row = 0; row < entries.size(); ++row) {
       const QString expected =
-          batch::displayPath(paths.at(row).mid(batch::folderPart(entries.at(row)).size()));
+          nativepath::toDisplay(paths.at(row).mid(batch::folderPart(entries.at(row)).size()));
       EXPECT_TRUE(entryText(entries.at(row), row, "base", leadingZero).endsWith(": " + expected))
           << row;
     }

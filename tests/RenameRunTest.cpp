@@ -30,7 +30,7 @@ QStringList plan(const QStringList &entries, const QString &baseName, bool leadi
   QStringList paths;
   for (const QByteArray &path : batch::newPaths(nativepath::fromStrings(entries), baseName,
                                                 leadingZero, separators.constData()))
-    paths << batch::displayPath(path);
+    paths << nativepath::toDisplay(path);
   return paths;
 }
 
@@ -45,7 +45,7 @@ batch::Result runBatch(const QStringList &entries, const QString &baseName, bool
 QStringList finalPaths(const batch::Result &result) {
   QStringList paths;
   for (const batch::EntryResult &e : result.entries)
-    paths << batch::displayPath(e.finalPath);
+    paths << nativepath::toDisplay(e.finalPath);
   return paths;
 }
 

@@ -1,6 +1,6 @@
 #include "app/Form1.h"
 #include "app/TwipsRect.h"
-#include "platform/Picture.h"
+#include "desktop/Picture.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "platform/Variant.h"
-#include "platform/PropertyBag.h"
+#include "desktop/Variant.h"
+#include "desktop/PropertyBag.h"
 
 #include <QFont>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/WindowMover.h"
 #include "app/ImageControl.h"
-#include "platform/Twips.h"
+#include "desktop/Twips.h"
 #include "support/SendMouse.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the GIF split as a file, then draws what it split.
 // Besides the sanitizers' findings, it aborts when a run leaves a temporary
 // file behind or a graphics object alive.
+#include "desktop/Gdi.h"
+#include "desktop/TempFiles.h"
 #include "gif/clsGifs.h"
-#include "platform/Gdi.h"
-#include "platform/TempFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "desktop/Gdi.h"
+#include "desktop/TempFiles.h"
 #include "gif/clsGifs.h"
-#include "platform/Gdi.h"
-#include "platform/TempFiles.h"
 #include "support/GifWriter.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/FormDefinition.h"
+#include "desktop/FormDefinition.h"
 
 #include <QFile>
 #include <QJsonDocument>

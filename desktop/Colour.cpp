@@ -1,4 +1,4 @@
-#include "platform/Colour.h"
+#include "desktop/Colour.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -31,6 +31,8 @@ QColor toQColor(std::uint32_t value) {
                 static_cast<int>((solid >> 16) & 0xFF));
 }
 
-std::uint32_t fromQColor(const QColor &c) { return rgb(c.red(), c.green(), c.blue()); }
+std::uint32_t fromQColor(const QColor &c) {
+  return rgb(c.red(), c.green(), c.blue());
+}
 
 } // namespace colour

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/StdPicture.h"
+#include "desktop/StdPicture.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "platform/FontWarmUp.h"
+#include "desktop/FontWarmUp.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Variant.h"
+#include "desktop/Variant.h"
 
 #include <QJsonObject>
 #include <QString>

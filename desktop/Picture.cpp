@@ -1,4 +1,4 @@
-#include "platform/Picture.h"
+#include "desktop/Picture.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

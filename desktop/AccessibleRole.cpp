@@ -1,4 +1,4 @@
-#include "platform/AccessibleRole.h"
+#include "desktop/AccessibleRole.h"
 
 #include <QAccessibleWidget>
 #include <QVariant>

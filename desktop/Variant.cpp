@@ -1,6 +1,6 @@
-#include "platform/Variant.h"
+#include "desktop/Variant.h"
 
-#include "platform/Twips.h"
+#include "desktop/Twips.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "platform/LoadPicture.h"
+#include "desktop/LoadPicture.h"
 
-#include "platform/Colour.h"
+#include "desktop/Colour.h"
 
 #include <QFile>
 

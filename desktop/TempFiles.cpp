@@ -1,4 +1,4 @@
-#include "platform/TempFiles.h"
+#include "desktop/TempFiles.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "platform/Gdi.h"
+#include "desktop/Gdi.h"
 
-#include "platform/Colour.h"
+#include "desktop/Colour.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,6 +1,6 @@
-#include "platform/PropertyBag.h"
+#include "desktop/PropertyBag.h"
 
-#include "platform/Picture.h"
+#include "desktop/Picture.h"
 
 #include <QFont>
 #include <QJsonValue>

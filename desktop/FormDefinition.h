@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PropertyBag.h"
+#include "desktop/PropertyBag.h"
 
 #include <QMap>
 #include <QString>

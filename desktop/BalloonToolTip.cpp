@@ -1,6 +1,6 @@
-#include "platform/BalloonToolTip.h"
+#include "desktop/BalloonToolTip.h"
 
-#include "platform/Colour.h"
+#include "desktop/Colour.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>
