@@ -3,7 +3,6 @@
 #include "app/BatchPaths.h"
 #include "app/BatchProgressDialog.h"
 #include "app/FileListBox.h"
-#include "app/PathHelpers.h"
 #include "app/ProblemsDialog.h"
 #include "batch/Undo.h"
 
@@ -59,8 +58,7 @@ void BatchController::renameList(const QString &baseName, bool leadingZero) {
   const QList<QByteArray> entries = m_list->nativePaths();
   if (entries.isEmpty())
     return;
-  batch::Plan plan = batch::planRename(entries, baseName, leadingZero,
-                                       pathhelpers::platformSyntax().forbiddenInNames);
+  batch::Plan plan = batch::planRename(entries, baseName, leadingZero);
   if (!plan.baseNameError.isEmpty()) {
     m_message(plan.baseNameError);
     return;

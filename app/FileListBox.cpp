@@ -53,10 +53,6 @@ void FileListBox::addNativePaths(const QList<QByteArray> &paths) {
   m_model->append(paths);
 }
 
-void FileListBox::replaceEntries(const QStringList &paths) {
-  m_model->replaceAll(nativepath::fromStrings(paths));
-}
-
 void FileListBox::replaceNativePaths(const QList<QByteArray> &paths) {
   m_model->replaceAll(paths);
 }

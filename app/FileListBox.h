@@ -38,12 +38,10 @@ public:
   void addEntries(const QStringList &paths);
   void addNativePaths(const QList<QByteArray> &paths);
   // Replaces every entry's path; `paths` must hold count() entries.
-  void replaceEntries(const QStringList &paths);
   void replaceNativePaths(const QList<QByteArray> &paths);
 
   // The width in pixels over which the list scrolls sideways; 0 = no scrolling.
   // The sideways bar shows while the extent is wider than the viewport.
-  int horizontalExtent() const { return m_extent; }
   void setHorizontalExtent(int pixels);
 
   // The tooltip of an entry, computed only when it is about to show.

@@ -36,7 +36,7 @@ class Form1 : public QWidget {
 public:
   explicit Form1(QWidget *parent = nullptr);
 
-  // The path helpers with the platform's separators.
+  // The path helpers of app/PathHelpers.h.
   QString ParsePath(const QString &sPathIn) const;
   QString ParseFileName(const QString &sFileIn) const;
   QString GetFileExt(const QString &sfilename) const;

@@ -1,7 +1,5 @@
 #include "app/ListOrder.h"
 
-#include "app/PathHelpers.h"
-
 #include <algorithm>
 #include <numeric>
 
@@ -70,11 +68,10 @@ int naturalCompare(QStringView a, QStringView b) {
 }
 
 QVector<int> byName(const QStringList &paths) {
-  const QString &separators = pathhelpers::platformSyntax().fileNameSeparators;
-  QVector<QStringView> names;
+  QVector<QStringView> names; // each path's file-name part
   names.reserve(paths.size());
   for (const QString &path : paths)
-    names << QStringView(path).mid(pathhelpers::lastIndexOfAny(path, separators) + 1);
+    names << QStringView(path).mid(path.lastIndexOf(QLatin1Char('/')) + 1);
   QVector<int> order = identity(int(paths.size()));
   std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
     if (const int byName = naturalCompare(names.at(x), names.at(y)))

@@ -19,7 +19,7 @@ namespace listorder {
 // Negative, 0 or positive like strcmp.
 int naturalCompare(QStringView a, QStringView b);
 
-// By file name (what follows the last folder separator) in natural order;
+// By file name (what follows the last "/") in natural order;
 // entries whose names compare equal by their whole paths, then by the exact
 // characters of their paths, and else keep their order.
 QVector<int> byName(const QStringList &paths);

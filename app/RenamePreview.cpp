@@ -1,6 +1,5 @@
 #include "app/RenamePreview.h"
 
-#include "app/PathHelpers.h"
 #include "batch/Naming.h"
 #include "batch/Preflight.h"
 #include "platform/NativePath.h"
@@ -12,8 +11,7 @@ namespace renamepreview {
 namespace {
 
 bool baseNameRefused(const QString &baseName) {
-  return !batch::baseNameProblem(baseName, pathhelpers::platformSyntax().forbiddenInNames)
-              .isEmpty();
+  return !batch::baseNameProblem(baseName).isEmpty();
 }
 
 // The new name of entry `index` of a plan: its new path after its folder.
@@ -42,8 +40,7 @@ QString batchText(const QList<QByteArray> &entries, const QString &baseName, boo
     return QCoreApplication::translate("RenamePreview",
                                        "Entries: %1\nThe base name cannot be used.")
         .arg(entries.size());
-  const batch::Plan plan = batch::planRename(entries, baseName, leadingZero,
-                                             pathhelpers::platformSyntax().forbiddenInNames);
+  const batch::Plan plan = batch::planRename(entries, baseName, leadingZero);
   const batch::Preflight check = batch::preflight(plan);
   // One arg() call: a name holding "%4" must not be taken for a place holder.
   return QCoreApplication::translate("RenamePreview",

@@ -57,21 +57,20 @@ QByteArray folderPart(const QByteArray &path) {
   return path.left(lastIndexOfAny(path, "/") + 1);
 }
 
-QByteArray extensionOf(const QByteArray &path, const char *folderSeparators) {
+QByteArray extensionOf(const QByteArray &path) {
   // The scan stops at a folder separator, so a dot in a folder name never
   // yields an "extension" that holds a separator.
-  const QByteArray set = QByteArray(".") + folderSeparators;
-  const int p = lastIndexOfAny(path, set.constData());
+  const int p = lastIndexOfAny(path, "./");
   if (p < 0 || path.at(p) != '.')
     return QByteArray();
   return path.mid(p);
 }
 
-QString baseNameProblem(const QString &baseName, const QString &forbidden) {
+QString baseNameProblem(const QString &baseName) {
   for (const QChar c : baseName) {
     const bool control =
         c.category() == QChar::Other_Control || c.unicode() == 0x2028 || c.unicode() == 0x2029;
-    if (control || forbidden.contains(c))
+    if (control)
       return QCoreApplication::translate("batch",
                                          "The base name holds %1, which file names cannot hold. "
                                          "Nothing was renamed.")
@@ -81,9 +80,9 @@ QString baseNameProblem(const QString &baseName, const QString &forbidden) {
 }
 
 QByteArray newPath(const QByteArray &entry, int position, const QByteArray &nativeBaseName,
-                   bool leadingZero, const char *folderSeparators) {
-  const QByteArray extension = extensionOf(entry, folderSeparators);
-  const int folderLength = lastIndexOfAny(entry, folderSeparators) + 1;
+                   bool leadingZero) {
+  const QByteArray extension = extensionOf(entry);
+  const int folderLength = lastIndexOfAny(entry, "/") + 1;
   QByteArray path;
   // One allocation: folder, base, "_", up to 11 digits and sign, extension.
   path.reserve(folderLength + nativeBaseName.size() + 13 + extension.size());
@@ -98,12 +97,12 @@ QByteArray newPath(const QByteArray &entry, int position, const QByteArray &nati
 }
 
 QVector<QByteArray> newPaths(const QVector<QByteArray> &entries, const QString &baseName,
-                             bool leadingZero, const char *folderSeparators) {
+                             bool leadingZero) {
   const QByteArray base = nativepath::fromString(baseName);
   QVector<QByteArray> paths;
   paths.reserve(entries.size());
   for (int i = 0; i < entries.size(); ++i)
-    paths.push_back(newPath(entries.at(i), i + 1, base, leadingZero, folderSeparators));
+    paths.push_back(newPath(entries.at(i), i + 1, base, leadingZero));
   return paths;
 }
 

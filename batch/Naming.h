@@ -19,27 +19,25 @@ QByteArray nativePathFromUrl(const QUrl &url);
 // Everything up to and including the last "/"; empty when there is none.
 QByteArray folderPart(const QByteArray &path);
 // From the last "." of the last path component to the end, dot included;
-// empty when that component holds no dot. Components end at any byte of
-// `folderSeparators` (":\\" for Windows paths).
-QByteArray extensionOf(const QByteArray &path, const char *folderSeparators = "/");
+// empty when that component holds no dot.
+QByteArray extensionOf(const QByteArray &path);
 
 // Why `baseName` cannot be used in a file name, naming the character, or an
-// empty text when it can. Control characters and line breaks are refused, and
-// every character of `forbidden`. "/" stays allowed: it names a subfolder.
-QString baseNameProblem(const QString &baseName, const QString &forbidden = QString());
+// empty text when it can. Control characters and line breaks are refused;
+// "/" stays allowed: it names a subfolder.
+QString baseNameProblem(const QString &baseName);
 
 // The new path of the entry `entry` at 1-based `position`: its folder part +
 // `nativeBaseName` (already in native bytes, see nativepath::fromString()) + "_" +
 // position + its extension; with `leadingZero` positions 1 to 9 read "01" to
-// "09". The folder part ends at the last byte of `folderSeparators`. Pure.
+// "09". Pure.
 QByteArray newPath(const QByteArray &entry, int position, const QByteArray &nativeBaseName,
-                   bool leadingZero, const char *folderSeparators = "/");
+                   bool leadingZero);
 
 // The new path of every entry, in list order: folder part + base name + "_" +
 // position + extension. Positions count from 1; with `leadingZero` 1 to 9 read
-// "01" to "09". The base name is encoded with nativepath::fromString(). The folder part
-// ends at the last byte of `folderSeparators`. Pure.
+// "01" to "09". The base name is encoded with nativepath::fromString(). Pure.
 QVector<QByteArray> newPaths(const QVector<QByteArray> &entries, const QString &baseName,
-                             bool leadingZero, const char *folderSeparators = "/");
+                             bool leadingZero);
 
 } // namespace batch

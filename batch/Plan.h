@@ -40,11 +40,6 @@ struct Plan {
 
 // The plan of the rename run: `entries` (the list, in order) get their new
 // paths from newPaths(); an invalid base name sets baseNameError.
-// `forbidden`: characters the base name may not hold besides control ones.
-Plan planRename(const QVector<QByteArray> &entries, const QString &baseName, bool leadingZero,
-                const QString &forbidden = QString());
-
-// A plan of explicit pairs (tests, the command line's own lists).
-Plan planPairs(const QVector<QByteArray> &oldPaths, const QVector<QByteArray> &newPaths);
+Plan planRename(const QVector<QByteArray> &entries, const QString &baseName, bool leadingZero);
 
 } // namespace batch

@@ -25,7 +25,6 @@ struct Bitmap {
 struct Dc {
   HBITMAP bitmap = 0; // 0 only for the screen context
   COLORREF background = kWhite;
-  COLORREF text = 0;
   bool screen = false;
 };
 
@@ -152,11 +151,6 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   return previous;
 }
 
-HGDIOBJ GetCurrentObject(HDC hdc, unsigned type) {
-  const Dc *dc = table().find<Dc>(hdc);
-  return dc && type == OBJ_BITMAP ? dc->bitmap : 0;
-}
-
 bool DeleteObject(HGDIOBJ object) {
   Table &t = table();
   if (object && object == t.stock)
@@ -225,7 +219,7 @@ bool BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, s
   };
   auto converted = [&](auto op) {
     const std::uint32_t key = solid(srcDc->background);
-    const std::uint32_t zero = solid(dstDc->text), one = solid(dstDc->background);
+    const std::uint32_t zero = 0, one = solid(dstDc->background); // text colour: black
     if (src->mono == dst->mono)
       each([](std::uint32_t s) { return s; }, op);
     else if (dst->mono)
@@ -256,13 +250,6 @@ COLORREF SetBkColor(HDC hdc, COLORREF colour) {
   if (!dc)
     return CLR_INVALID;
   return std::exchange(dc->background, colour);
-}
-
-COLORREF SetTextColor(HDC hdc, COLORREF colour) {
-  Dc *dc = table().find<Dc>(hdc);
-  if (!dc)
-    return CLR_INVALID;
-  return std::exchange(dc->text, colour);
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) {

@@ -22,7 +22,6 @@ constexpr std::uint32_t SRCCOPY = 0x00CC0020;
 constexpr std::uint32_t NOTSRCCOPY = 0x00330008;
 constexpr std::uint32_t SRCAND = 0x008800C6;
 constexpr std::uint32_t SRCINVERT = 0x00660046;
-constexpr unsigned OBJ_BITMAP = 7;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // The largest bitmap made, in pixels (64 MB of colour pixels); larger requests fail.
@@ -33,7 +32,8 @@ struct RECT {
 };
 
 // A memory context compatible with `hdc` (0: with the screen). It starts with
-// the shared 1 x 1 monochrome stock bitmap selected, background white, text black.
+// the shared 1 x 1 monochrome stock bitmap selected and background white; its
+// text colour is black, which nothing changes.
 HDC CreateCompatibleDC(HDC hdc);
 // A bitmap of the format of `hdc`: monochrome when `hdc` is a memory context
 // that holds a monochrome bitmap, colour otherwise. Pixels start at 0.
@@ -44,7 +44,6 @@ HBITMAP CreateBitmap(int cx, int cy, unsigned planes, unsigned bitCount, const v
 // Selects a bitmap into a memory context and returns the one it replaced (0 on
 // failure). A bitmap other than the stock one sits in at most one context.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
-HGDIOBJ GetCurrentObject(HDC hdc, unsigned type);
 // Deletes a bitmap or brush. A bitmap still selected into a context is not
 // deleted (false); deleting the stock bitmap does nothing and succeeds.
 bool DeleteObject(HGDIOBJ object);
@@ -54,13 +53,12 @@ bool DeleteDC(HDC hdc);
 // Copies the cx x cy block at (x1, y1) of `hdcSrc` to (x, y) of `hdc`, clipped to
 // both bitmaps. Colour to monochrome: a pixel equal to the source context's
 // background colour becomes 1, every other 0. Monochrome to colour: 0 takes the
-// destination's text colour, 1 its background colour. The screen context has no
+// text colour (black), 1 the destination's background colour. The screen context has no
 // pixels: a blit to or from it draws nothing and succeeds.
 bool BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, std::uint32_t rop);
 
-// Both return the colour replaced, CLR_INVALID for a bad handle.
+// Returns the colour replaced, CLR_INVALID for a bad handle.
 COLORREF SetBkColor(HDC hdc, COLORREF colour);
-COLORREF SetTextColor(HDC hdc, COLORREF colour);
 
 HBRUSH CreateSolidBrush(COLORREF colour);
 // Fills [left, right) x [top, bottom), clipped; on a monochrome bitmap light

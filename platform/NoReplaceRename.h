@@ -16,30 +16,20 @@ struct FsResult {
 
 // Renames the file or folder at `from` to `to` and never replaces anything:
 // when `to` exists the call fails with EEXIST and both stay as they were.
-// Paths are full paths in the platform's own form (native separators).
+// Both are paths in their native form (platform/NativePath.h), which need not
+// be valid UTF-8: the bytes go to the system calls unchanged.
 //
-// Linux: renameat2(RENAME_NOREPLACE), with the fallbacks of
-// renameNoReplaceNative() below.
-// Windows: MoveFileExW without MOVEFILE_REPLACE_EXISTING.
-FsResult renameNoReplace(const QString &from, const QString &to);
-// The same with both paths in their native form (platform/NativePath.h), so
-// that names which are not valid text reach the system call byte for byte.
-FsResult renameNativeNoReplace(const QByteArray &from, const QByteArray &to);
-
-#ifndef _WIN32
-// The same on native byte paths, which need not be valid UTF-8: the bytes go
-// to the system calls unchanged. Where RENAME_NOREPLACE is refused (EINVAL on
-// FUSE, NFS, SMB; ENOSYS) a file is moved by link() + unlink(), and a folder
-// by reserving the target with an exclusive mkdir() and renaming the folder
-// onto that empty reservation (a folder may replace an empty folder
-// atomically); the reservation is removed when that rename fails.
+// renameat2(RENAME_NOREPLACE); where that is refused (EINVAL on FUSE, NFS,
+// SMB; ENOSYS) a file is moved by renameByLink(), and a folder by reserving
+// the target with an exclusive mkdir() and renaming the folder onto that empty
+// reservation (a folder may replace an empty folder atomically); the
+// reservation is removed when that rename fails.
 FsResult renameNoReplaceNative(const QByteArray &from, const QByteArray &to);
 
 // The move used where RENAME_NOREPLACE is unsupported: link() to the new name,
 // which fails on an existing target, then unlink() of the old one. Files only;
 // a folder is refused. Public so that it can be tested on any file system.
-FsResult renameByLink(const QString &from, const QString &to);
-#endif
+FsResult renameByLink(const QByteArray &from, const QByteArray &to);
 
 // The plain-words reason for an errno-like code ("target exists", ...), translated.
 QString fsReason(int code);

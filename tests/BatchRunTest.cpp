@@ -201,9 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Preflight, SameNewPathTwiceAndTheChangedFileOfAnUndo) {
   ScratchTree tree;
   const QByteArray a = tree.file("a", "A"), b = tree.file("b", "B");
-  Plan plan = planPairs({a, b}, {tree.path("t"), tree.path("t")});
+  Plan plan;
+  plan.oldPaths = {a, b};
+  plan.newPaths = {tree.path("t"), tree.path("t")};
   EXPECT_EQ(codes(preflight(plan)), QStringList{"1:duplicate-target"});
-  plan = planPairs({a}, {tree.path("t")});
+  plan.oldPaths = {a};
+  plan.newPaths = {tree.path("t")};
   plan.expected = {FileId{1, 1}};
   EXPECT_EQ(codes(preflight(plan)), QStringList{"0:changed"});
 }

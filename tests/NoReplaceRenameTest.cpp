@@ -20,7 +20,7 @@ void write(const QString &path, const QByteArray &bytes) {
   file.write(bytes);
 }
 
-using RenameFn = std::function<FsResult(const QString &, const QString &)>;
+using RenameFn = std::function<FsResult(const QByteArray &, const QByteArray &)>;
 
 struct Way {
   const char *name;
@@ -30,14 +30,23 @@ struct Way {
 class NoReplace : public ::testing::TestWithParam<Way> {
 protected:
   QString path(const QString &name) const { return dir.filePath(name); }
+  // Renames `from` to `to` (names in the folder) the way of this instance.
+  FsResult rename(const QString &from, const QString &to) const {
+    return GetParam().rename(QFile::encodeName(path(from)), QFile::encodeName(path(to)));
+  }
   QTemporaryDir dir;
 };
+
+// A name in `dir` as the native bytes the rename takes.
+QByteArray native(const QTemporaryDir &dir, const QString &name) {
+  return QFile::encodeName(dir.filePath(name));
+}
 
 } // namespace
 
 TEST_P(NoReplace, MovesAFile) {
   write(path("a"), "A");
-  const FsResult result = GetParam().rename(path("a"), path("b"));
+  const FsResult result = rename("a", "b");
   EXPECT_TRUE(result.ok()) << result.reason.toStdString();
   EXPECT_EQ(bytesOf(path("b")), "A");
   EXPECT_FALSE(QFile::exists(path("a")));
@@ -46,7 +55,7 @@ TEST_P(NoReplace, MovesAFile) {
 TEST_P(NoReplace, NeverReplacesAnExistingFile) {
   write(path("a"), "A");
   write(path("b"), "B");
-  const FsResult result = GetParam().rename(path("a"), path("b"));
+  const FsResult result = rename("a", "b");
   EXPECT_EQ(result.code, EEXIST);
   EXPECT_EQ(result.reason, "target exists");
   EXPECT_EQ(bytesOf(path("a")), "A");
@@ -54,36 +63,30 @@ TEST_P(NoReplace, NeverReplacesAnExistingFile) {
 }
 
 TEST_P(NoReplace, MissingSourceIsReportedInPlainWords) {
-  const FsResult result = GetParam().rename(path("gone"), path("b"));
+  const FsResult result = rename("gone", "b");
   EXPECT_EQ(result.code, ENOENT);
   EXPECT_FALSE(result.reason.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, NoReplace,
-                         ::testing::Values(Way{"Rename", renameNoReplace}
-#ifndef _WIN32
-                                           ,
-                                           Way{"LinkThenUnlink", renameByLink}
-#endif
-                                           ),
+                         ::testing::Values(Way{"Rename", renameNoReplaceNative},
+                                           Way{"LinkThenUnlink", renameByLink}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(NoReplaceRename, FolderIsRenamedButNeverOntoAnotherFolder) {
   QTemporaryDir dir;
   QDir(dir.path()).mkpath("src");
   QDir(dir.path()).mkpath("dst");
-  EXPECT_EQ(renameNoReplace(dir.filePath("src"), dir.filePath("dst")).code, EEXIST);
-  EXPECT_TRUE(renameNoReplace(dir.filePath("src"), dir.filePath("moved")).ok());
+  EXPECT_EQ(renameNoReplaceNative(native(dir, "src"), native(dir, "dst")).code, EEXIST);
+  EXPECT_TRUE(renameNoReplaceNative(native(dir, "src"), native(dir, "moved")).ok());
   EXPECT_TRUE(QDir(dir.filePath("moved")).exists());
 }
 
-#ifndef _WIN32
 TEST(NoReplaceRename, LinkFallbackRefusesFolders) {
   QTemporaryDir dir;
   QDir(dir.path()).mkpath("src");
-  const FsResult result = renameByLink(dir.filePath("src"), dir.filePath("moved"));
+  const FsResult result = renameByLink(native(dir, "src"), native(dir, "moved"));
   EXPECT_FALSE(result.ok());
   EXPECT_TRUE(QDir(dir.filePath("src")).exists());
   EXPECT_FALSE(QDir(dir.filePath("moved")).exists());
 }
-#endif

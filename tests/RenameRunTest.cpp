@@ -1,7 +1,6 @@
 #include "app/BatchController.h"
 #include "app/FileListBox.h"
 #include "app/Form1.h"
-#include "app/PathHelpers.h"
 #include "app/ProblemsDialog.h"
 #include "batch/BatchRun.h"
 #include "batch/Naming.h"
@@ -18,18 +17,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-using pathhelpers::posixSyntax;
-using pathhelpers::windowsSyntax;
-
 namespace {
 
 // The batch's new paths for entries given as text, shown as text.
-QStringList plan(const QStringList &entries, const QString &baseName, bool leadingZero,
-                 const pathhelpers::PathSyntax &syntax = pathhelpers::platformSyntax()) {
-  const QByteArray separators = syntax.folderSeparators.toLatin1();
+QStringList plan(const QStringList &entries, const QString &baseName, bool leadingZero) {
   QStringList paths;
-  for (const QByteArray &path : batch::newPaths(nativepath::fromStrings(entries), baseName,
-                                                leadingZero, separators.constData()))
+  for (const QByteArray &path :
+       batch::newPaths(nativepath::fromStrings(entries), baseName, leadingZero))
     paths << nativepath::toDisplay(path);
   return paths;
 }
@@ -101,7 +95,7 @@ protected:
 
 TEST_P(Plan, BuildsFolderBaseNumberAndExtension) {
   const PlanCase &c = GetParam();
-  EXPECT_EQ(plan(c.entries, c.baseName, c.leadingZero, posixSyntax()), c.expected);
+  EXPECT_EQ(plan(c.entries, c.baseName, c.leadingZero), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,8 +122,8 @@ TEST(Plan, LeadingZeroOnlyBelowTen) {
   QStringList entries;
   for (int i = 1; i <= 100; ++i)
     entries << QStringLiteral("/d/f%1.txt").arg(i);
-  const QStringList zero = plan(entries, "b", true, posixSyntax());
-  const QStringList plain = plan(entries, "b", false, posixSyntax());
+  const QStringList zero = plan(entries, "b", true);
+  const QStringList plain = plan(entries, "b", false);
   EXPECT_EQ(zero.at(0), "/d/b_01.txt");
   EXPECT_EQ(zero.at(8), "/d/b_09.txt");
   EXPECT_EQ(zero.at(9), "/d/b_10.txt");
@@ -138,42 +132,25 @@ TEST(Plan, LeadingZeroOnlyBelowTen) {
   EXPECT_EQ(plain.at(9), "/d/b_10.txt");
 }
 
-TEST(Plan, WindowsPathsKeepTheirDriveFolders) {
-  const QStringList entries{R"(D:\photos\IMG_0042.JPG)", R"(D:\photos\IMG_0043.JPG)",
-                            R"(E:\misc\notes.txt)", R"(C:\old.files\README)"};
-  EXPECT_EQ(plan(entries, "trip", true, windowsSyntax()),
-            (QStringList{R"(D:\photos\trip_01.JPG)", R"(D:\photos\trip_02.JPG)",
-                         R"(E:\misc\trip_03.txt)", R"(C:\old.files\trip_04)"}));
-}
-
 TEST(BaseName, RefusesWhatFileNamesCannotHoldAndNamesIt) {
   struct Case {
     QString baseName;
-    const pathhelpers::PathSyntax &syntax;
     const char *named; // empty: accepted
   };
   const Case cases[] = {
-      {"trip", posixSyntax(), ""},
-      {"", posixSyntax(), ""},
-      {"sub/trip", posixSyntax(), ""},
-      {R"(a\b:c*?)", posixSyntax(), ""},
-      {"日本 写真", posixSyntax(), ""},
-      {R"(sub\trip)", windowsSyntax(), ""},
-      {"trip\n", posixSyntax(), "line break"},
-      {"trip\r\n", windowsSyntax(), "line break"},
-      {"a\tb", posixSyntax(), "tab"},
-      {QString(QChar(0)), posixSyntax(), "NUL"},
-      {"a\x1b", posixSyntax(), "U+001B"},
-      {"a*b", windowsSyntax(), "\"*\""},
-      {"a?b", windowsSyntax(), "\"?\""},
-      {"a\"b", windowsSyntax(), "\"\"\""},
-      {"a<b", windowsSyntax(), "\"<\""},
-      {"a>b", windowsSyntax(), "\">\""},
-      {"a|b", windowsSyntax(), "\"|\""},
-      {"a:b", windowsSyntax(), "\":\""},
+      {"trip", ""},
+      {"", ""},
+      {"sub/trip", ""},
+      {R"(a\b:c*?"<>|)", ""},
+      {"日本 写真", ""},
+      {"trip\n", "line break"},
+      {"trip\r\n", "line break"},
+      {"a\tb", "tab"},
+      {QString(QChar(0)), "NUL"},
+      {"a\x1b", "U+001B"},
   };
   for (const Case &c : cases) {
-    const QString problem = batch::baseNameProblem(c.baseName, c.syntax.forbiddenInNames);
+    const QString problem = batch::baseNameProblem(c.baseName);
     if (*c.named == '\0') {
       EXPECT_TRUE(problem.isEmpty()) << c.baseName.toStdString() << ": " << problem.toStdString();
     } else {
