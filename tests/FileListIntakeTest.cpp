@@ -2,7 +2,7 @@
 #include "app/FileListBox.h"
 #include "app/Form1.h"
 #include "platform/NativePath.h"
-#include "support/TestSupport.h"
+#include "support/WindowSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "button/PictureBox.h"
 #include "button/ROButton.h"
 #include "gif/GifPlay.h"
-#include "support/TestSupport.h"
+#include "support/WindowSupport.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,20 +1,12 @@
-#include "app/BatchController.h"
-#include "app/FileListBox.h"
-#include "app/Form1.h"
-#include "app/ProblemsDialog.h"
 #include "batch/BatchRun.h"
 #include "batch/Naming.h"
 #include "batch/Reason.h"
 #include "platform/NativePath.h"
-#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,86 +249,4 @@ TEST_F(RenameOnDisk, TheReportListsEveryEntryNotRenamed) {
   EXPECT_TRUE(report.contains(path("gone2.txt")));
   EXPECT_TRUE(report.contains(batch::reasonText(batch::Reason::SourceMissing)));
   EXPECT_TRUE(runBatch({makeFile("here.txt")}, "b", true).report().isEmpty());
-}
-
-namespace {
-
-// The window over real files, with its messages collected instead of shown.
-class WindowRun : public RenameOnDisk {
-protected:
-  WindowRun() {
-    form.setMessageHook([this](const QString &text) { messages << text; });
-  }
-
-  void list(const QStringList &entries) {
-    form.List1->clear();
-    form.List1->addEntries(entries);
-  }
-
-  QStringList listed() const { return form.List1->entries(); }
-
-  // The rename button's run, to its end.
-  void run() {
-    form.RenameRun();
-    ASSERT_TRUE(testsupport::waitForBatch(form));
-  }
-
-  Form1 form;
-  QStringList messages;
-};
-
-} // namespace
-
-TEST_F(WindowRun, RenamedEntriesShowTheirNewPathsAndASecondPressWorks) {
-  list({makeFile("a.txt", "A"), makeFile("b.txt", "B")});
-  form.RenameText1->setPlainText("first");
-  run();
-  EXPECT_EQ(listed(), (QStringList{path("first_01.txt"), path("first_02.txt")}));
-  EXPECT_TRUE(messages.isEmpty());
-
-  run(); // same settings: every entry already has its name
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-
-  form.RenameText1->setPlainText("second");
-  form.Option4->setChecked(true);
-  run();
-  EXPECT_TRUE(messages.isEmpty());
-  EXPECT_EQ(listed(), (QStringList{path("second_1.txt"), path("second_2.txt")}));
-  EXPECT_EQ(bytesOf("second_1.txt"), "A");
-  EXPECT_EQ(bytesOf("second_2.txt"), "B");
-}
-
-TEST_F(WindowRun, FailedEntriesKeepTheirPathsAndOneMessageListsThem) {
-  makeFile("b_01.txt", "taken");
-  const QString blocked = makeFile("a.txt");
-  list({blocked, path("gone.txt"), makeFile("c.txt")});
-  form.RenameText1->setPlainText("b");
-  form.RenameRun();
-  // The preflight finds both before anything is renamed; the user renames the rest.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.batchController()->problemsDialog(); }));
-  form.batchController()->problemsDialog()->accept();
-  ASSERT_TRUE(testsupport::waitForBatch(form));
-  EXPECT_EQ(listed(), (QStringList{blocked, path("gone.txt"), path("b_03.txt")}));
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages.at(0).contains(batch::reasonText(batch::Reason::TargetExists)));
-  EXPECT_TRUE(messages.at(0).contains(batch::reasonText(batch::Reason::SourceMissing)));
-}
-
-TEST_F(WindowRun, RefusedBaseNameRenamesNothing) {
-  const QStringList entries{makeFile("a.txt"), makeFile("b.txt")};
-  list(entries);
-  form.RenameText1->setPlainText("two\nlines");
-  form.RenameRun();
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages.at(0).contains("line break"));
-  EXPECT_EQ(listed(), entries);
-  EXPECT_TRUE(exists("a.txt"));
-  EXPECT_TRUE(exists("b.txt"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
-}
-
-TEST_F(WindowRun, EmptyListDoesNothing) {
-  form.RenameText1->setPlainText("bad\n");
-  form.RenameRun();
-  EXPECT_TRUE(messages.isEmpty());
 }

@@ -1,11 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "app/BatchController.h"
-#include "app/Form1.h"
-#include "batch/StateFolder.h"
-
 #include <QFile>
-#include <QTest>
 
 namespace testsupport {
 
@@ -23,14 +18,6 @@ StateHome::StateHome() : m_previous(qgetenv("XDG_STATE_HOME")) {
 
 StateHome::~StateHome() {
   qputenv("XDG_STATE_HOME", m_previous);
-}
-
-QString StateHome::stateFolder() const {
-  return batch::stateFolder();
-}
-
-bool waitForBatch(Form1 &form, int timeoutMs) {
-  return QTest::qWaitFor([&] { return !form.batchController()->busy(); }, timeoutMs);
 }
 
 } // namespace testsupport

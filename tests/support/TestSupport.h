@@ -4,9 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-class Form1;
-
-// Small helpers shared by the tests.
+// Small helpers shared by the tests, on Qt Core alone.
 namespace testsupport {
 
 // Absolute path of a file in the source tree, e.g. "assets/jllogo.gif".
@@ -25,16 +23,10 @@ public:
   ~StateHome();
   StateHome(const StateHome &) = delete;
   StateHome &operator=(const StateHome &) = delete;
-  // The engine's state folder below it.
-  QString stateFolder() const;
 
 private:
   QTemporaryDir m_dir;
   QByteArray m_previous;
 };
-
-// Lets events run until the window's batch has ended (the list shows its
-// result and its message has been given); false after `timeoutMs`.
-bool waitForBatch(Form1 &form, int timeoutMs = 30000);
 
 } // namespace testsupport
