@@ -19,9 +19,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -29,7 +27,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -578,8 +575,7 @@ TEST(BatchRecovery, ABatchOfAnotherProcessIsReportedAndLeftAlone) {
 
 namespace {
 
-// The window over real files in a fresh temporary folder, with its messages
-// collected instead of shown.
+// The window over real files, with its messages collected instead of shown.
 class WindowRun : public ::testing::Test {
 protected:
   WindowRun() {
@@ -599,25 +595,15 @@ protected:
     ASSERT_TRUE(testsupport::waitForBatch(form));
   }
 
-  QString path(const QString &relative) const { return dir.filePath(relative); }
+  QString path(const QByteArray &relative) const { return QFile::decodeName(tree.path(relative)); }
 
   // Creates the file holding `bytes`, returns its full path.
-  QString makeFile(const QString &relative, const QByteArray &bytes = "x") {
-    const QString full = path(relative);
-    QFile file(full);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return full;
+  QString makeFile(const QByteArray &relative, const QByteArray &bytes = "x") {
+    return QFile::decodeName(tree.file(relative, bytes));
   }
 
-  QByteArray bytesOf(const QString &relative) const {
-    QFile file(path(relative));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-  }
-
-  bool exists(const QString &relative) const { return QFileInfo::exists(path(relative)); }
-
-  QTemporaryDir dir;
+  testsupport::StateHome state; // before the window, which reads it
+  ScratchTree tree;
   Form1 form;
   QStringList messages;
 };
@@ -639,8 +625,8 @@ TEST_F(WindowRun, RenamedEntriesShowTheirNewPathsAndASecondPressWorks) {
   run();
   EXPECT_TRUE(messages.isEmpty());
   EXPECT_EQ(listed(), (QStringList{path("second_1.txt"), path("second_2.txt")}));
-  EXPECT_EQ(bytesOf("second_1.txt"), "A");
-  EXPECT_EQ(bytesOf("second_2.txt"), "B");
+  EXPECT_EQ(tree.read("second_1.txt"), "A");
+  EXPECT_EQ(tree.read("second_2.txt"), "B");
 }
 
 TEST_F(WindowRun, FailedEntriesKeepTheirPathsAndOneMessageListsThem) {
@@ -667,9 +653,7 @@ TEST_F(WindowRun, RefusedBaseNameRenamesNothing) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages.at(0).contains("line break"));
   EXPECT_EQ(listed(), entries);
-  EXPECT_TRUE(exists("a.txt"));
-  EXPECT_TRUE(exists("b.txt"));
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(tree.inventory(), (Files{{"a.txt", "x"}, {"b.txt", "x"}}));
 }
 
 TEST_F(WindowRun, EmptyListDoesNothing) {
