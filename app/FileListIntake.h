@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 class QMimeData;
 
@@ -31,16 +30,6 @@ QString countCaption(int entryCount);
 // The address box's text before any drop.
 QString initialAddress();
 
-// The local path that a file: URI names, from the URI's own bytes: the path is
-// percent-decoded to bytes, not to text, since a file name need not be valid
-// UTF-8 (QUrl would replace such bytes); a "%" not followed by two hex digits
-// stays as it is. Nothing for other schemes, other
-// hosts than none or "localhost", and paths that hold a NUL byte (which would
-// cut the path short at the system call). Empty and "." steps are dropped, a
-// trailing "/" with them, so that a folder given as "dir/" is named; the root
-// stays "/".
-std::optional<QByteArray> localPathFromUri(const QByteArray &uri);
-
 // The local paths of a drop, read from its text/uri-list, in the drop's
 // order; empty when the drop holds no files.
 QList<QByteArray> droppedPaths(const QMimeData *data);
@@ -49,9 +38,9 @@ QList<QByteArray> droppedPaths(const QMimeData *data);
 // "Open with": `arguments` are the arguments after the program's name, as
 // bytes. An empty list when the first argument is an option ("-x", "--x":
 // another mode of the program); a first argument "--" only ends the options.
-// Every other argument is a path, or a file: URI; relative paths are taken
-// from `currentFolder`, and "." and empty steps are dropped as a drop's paths
-// have none.
+// Every other argument is a path, or a file: URI (nativepath::fromFileUri);
+// relative paths are taken from `currentFolder`, and "." and empty steps are
+// dropped as a drop's paths have none.
 QList<QByteArray> commandLinePaths(const QList<QByteArray> &arguments,
                                    const QByteArray &currentFolder);
 

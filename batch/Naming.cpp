@@ -3,7 +3,6 @@
 #include "platform/NativePath.h"
 
 #include <QCoreApplication>
-#include <QUrl>
 #include <cstring>
 
 namespace batch {
@@ -40,18 +39,6 @@ int lastIndexOfAny(const QByteArray &path, const char *set) {
 }
 
 } // namespace
-
-QByteArray nativePathFromUrl(const QUrl &url) {
-  if (!url.isLocalFile())
-    return QByteArray();
-  // FullyEncoded keeps every byte that is not plain ASCII as a percent escape,
-  // so decoding the escapes gives the path's bytes back unchanged.
-  QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-  const QString host = url.host();
-  if (!host.isEmpty() && host != QLatin1String("localhost"))
-    path.prepend("//" + host.toUtf8());
-  return path;
-}
 
 QByteArray folderPart(const QByteArray &path) {
   return path.left(lastIndexOfAny(path, "/") + 1);

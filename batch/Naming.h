@@ -4,17 +4,10 @@
 #include <QString>
 #include <QVector>
 
-class QUrl;
-
 // The names a batch gives, computed on native byte paths (the bytes the file
 // system holds, which need not be valid UTF-8). "/" and "." are ASCII, so a
 // byte scan cuts a UTF-8 path where a character scan would.
 namespace batch {
-
-// The path of a local file URL with its bytes kept: percent-escapes are
-// decoded to bytes, not to text, so a name that is not UTF-8 survives a drop.
-// Empty for a URL that is not a local file.
-QByteArray nativePathFromUrl(const QUrl &url);
 
 // Everything up to and including the last "/"; empty when there is none.
 QByteArray folderPart(const QByteArray &path);

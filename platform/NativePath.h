@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,5 +36,21 @@ QList<QByteArray> programArguments(int argc, char **argv);
 
 // The current folder, for relative paths; empty when it cannot be read.
 QByteArray currentFolder();
+
+// The local path that a file: URI names, from the URI's own bytes: the path is
+// percent-decoded to bytes, not to text, since a file name need not be valid
+// UTF-8 (QUrl would replace such bytes); a "%" not followed by two hex digits
+// stays as it is. Nothing for other schemes, other hosts than none or
+// "localhost", and paths that hold a NUL byte (which would cut the path short
+// at the system call). Empty and "." steps are dropped, a trailing "/" with
+// them, so that a folder given as "dir/" is named; the root stays "/". One
+// pass over the bytes; the decoded path is the only copy made, so a drop's
+// lines are read in place.
+std::optional<QByteArray> fromFileUri(QByteArrayView uri);
+
+// `path` without empty and "." steps, so without a trailing "/" too: a folder
+// given as "dir/" is named by its own name. A leading "/" stays; a path of
+// nothing but such steps is ".". `path` itself (no copy) when it has none.
+QByteArray withoutEmptySteps(const QByteArray &path);
 
 } // namespace nativepath

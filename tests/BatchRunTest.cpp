@@ -9,7 +9,6 @@
 #include "batch/Undo.h"
 #include "support/ScratchTree.h"
 
-#include <QUrl>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -78,15 +77,6 @@ TEST(BatchNaming, NewPathsOnBytes) {
                            "/d/trip_04.profile", "/d/trip_05.txt", "/d/trip_06", "trip_07.txt"}));
   EXPECT_EQ(newPaths({"/d/a.txt"}, QStringLiteral("写真/b"), false),
             QVector<QByteArray>{"/d/\xe5\x86\x99\xe7\x9c\x9f/b_1.txt"});
-}
-
-TEST(BatchNaming, DropUrlKeepsBytesThatAreNotUtf8) {
-  const QByteArray path = "/tmp/caf\xe9 #1%.txt";
-  const QUrl url(QStringLiteral("file://") + QString::fromLatin1(path.toPercentEncoding("/")));
-  EXPECT_EQ(nativePathFromUrl(url), path);
-  EXPECT_EQ(nativePathFromUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/日本.txt"))),
-            QByteArray("/tmp/\xe6\x97\xa5\xe6\x9c\xac.txt"));
-  EXPECT_TRUE(nativePathFromUrl(QUrl(QStringLiteral("https://example.org/a"))).isEmpty());
 }
 
 namespace {

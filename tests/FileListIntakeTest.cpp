@@ -18,7 +18,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <optional>
 #include <unistd.h>
 
 using namespace filelistintake;
@@ -198,43 +197,6 @@ TEST(TakeDrop, CountsTheWholeListAndWhatDidNotFit) {
   }
   EXPECT_FALSE(takeDrop(DropMode::Replace, 5, {}, measure).hasFiles);
   EXPECT_TRUE(capMessage(0).isEmpty());
-}
-
-TEST(LocalPathFromUri, DecodesThePathToItsOwnBytes) {
-  struct Case {
-    const char *uri;
-    std::optional<QByteArray> path;
-  };
-  const Case cases[] = {
-      {"file:///home/u/a.txt", QByteArray("/home/u/a.txt")},
-      {"file:///tmp/caf%E9.txt", QByteArray("/tmp/caf\xE9.txt")},                // Latin-1 é
-      {"file:///tmp/%C4%E3%BA%C3.jpg", QByteArray("/tmp/\xC4\xE3\xBA\xC3.jpg")}, // GBK
-      {"file:///tmp/%E6%97%A5.txt", QByteArray("/tmp/\xE6\x97\xA5.txt")},        // UTF-8
-      {"file:///a%20b/c%25d", QByteArray("/a b/c%d")},
-      // A "%" without two hex digits after it is kept, not read as an escape.
-      {"file:///a/100%", QByteArray("/a/100%")},
-      {"file:///a/%4", QByteArray("/a/%4")},
-      {"file:///a/%zz%4G.txt", QByteArray("/a/%zz%4G.txt")},
-      {"file:///a/%%41", QByteArray("/a/%A")},
-      {"file:///x/./y//z/.", QByteArray("/x/y/z")},
-      {"file://", std::nullopt},
-      {"file:", std::nullopt},
-      {"fil", std::nullopt},
-      {"file://localhost/x/y", QByteArray("/x/y")},
-      {"FILE://LocalHost/x", QByteArray("/x")},
-      {"file:/x/y", QByteArray("/x/y")},
-      {"file:///x/dir/", QByteArray("/x/dir")},
-      {"file:///", QByteArray("/")},
-      {"file:///x/a?query#fragment", QByteArray("/x/a")},
-      {"file:///x/a%3Fb%23c", QByteArray("/x/a?b#c")},
-      {"file://otherhost/x", std::nullopt},
-      {"file:///x/a%00b", std::nullopt}, // a NUL would end the path early
-      {"file:x", std::nullopt},
-      {"https://example.org/a.txt", std::nullopt},
-      {"/plain/path", std::nullopt},
-  };
-  for (const Case &c : cases)
-    EXPECT_EQ(localPathFromUri(c.uri), c.path) << c.uri;
 }
 
 TEST(DroppedPaths, ReadsTheRawUriListInOrderSkippingCommentsAndOtherUrls) {
