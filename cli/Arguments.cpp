@@ -1,5 +1,7 @@
 #include "cli/Arguments.h"
 
+#include "cli/Utf8.h"
+
 #include <QCoreApplication>
 
 namespace cli {
@@ -8,10 +10,6 @@ namespace {
 
 QString tr(const char *text) {
   return QCoreApplication::translate("cli", text);
-}
-
-bool isValidUtf8(const QByteArray &bytes) {
-  return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
 // The option's value: the part after "=" of "--name=value", else the next

@@ -7,6 +7,7 @@
 #include "cli/EntryPaths.h"
 #include "cli/ProjectedPaths.h"
 #include "cli/Report.h"
+#include "platform/NativePath.h"
 #include "platform/Translation.h"
 
 #include <QCoreApplication>
@@ -228,7 +229,7 @@ int renameBatch(const Arguments &a, Report *report) {
       return AllRenamed;
     }
   }
-  const QByteArray folder = currentFolder();
+  const QByteArray folder = nativepath::currentFolder();
   if (folder.isEmpty()) {
     for (const QByteArray &path : given) {
       if (!path.startsWith('/')) {

@@ -61,15 +61,4 @@ bool readStandardInput(QByteArray *data, QString *error) {
   }
 }
 
-QByteArray currentFolder() {
-  QByteArray folder(4096, '\0');
-  while (!::getcwd(folder.data(), size_t(folder.size()))) {
-    if (errno != ERANGE)
-      return QByteArray();
-    folder.resize(folder.size() * 2);
-  }
-  folder.truncate(int(qstrlen(folder.constData())));
-  return folder;
-}
-
 } // namespace cli

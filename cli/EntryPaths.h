@@ -38,7 +38,4 @@ QVector<QByteArray> splitPathList(const QByteArray &data, char separator);
 // The whole of standard input. Returns false with the reason in `error`.
 bool readStandardInput(QByteArray *data, QString *error);
 
-// The absolute path of the current folder, as bytes.
-QByteArray currentFolder();
-
 } // namespace cli

@@ -1,5 +1,7 @@
 #include "cli/Report.h"
 
+#include "cli/Utf8.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,10 +14,6 @@
 namespace cli {
 
 namespace {
-
-bool isValidUtf8(const QByteArray &bytes) {
-  return QString::fromUtf8(bytes).toUtf8() == bytes;
-}
 
 // Appends a path for a line of text to `text`: its bytes as they are, but on a
 // terminal every control byte (a newline or an escape sequence in a file name)
