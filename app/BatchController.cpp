@@ -1,6 +1,5 @@
 #include "app/BatchController.h"
 
-#include "app/BatchPaths.h"
 #include "app/BatchProgressDialog.h"
 #include "app/FileListBox.h"
 #include "app/ProblemsDialog.h"
@@ -154,7 +153,15 @@ void BatchController::ran() {
     m_message(result.errorText);
     return;
   }
-  m_list->replaceNativePaths(batchpaths::followed(m_list->nativePaths(), result));
+  // The list follows the batch, also after an undo or a recovery, when it may
+  // hold paths that were no entries of it.
+  const batch::MovedPaths moved = result.moved();
+  if (!moved.isEmpty()) {
+    QList<QByteArray> paths = m_list->nativePaths();
+    for (QByteArray &path : paths)
+      path = moved.now(path);
+    m_list->replaceNativePaths(paths);
+  }
   const QString report = result.report();
   if (!report.isEmpty())
     m_message(report);

@@ -53,6 +53,14 @@ QString Result::report() const {
          lines;
 }
 
+MovedPaths Result::moved() const {
+  MovedPaths moved;
+  moved.reserve(entries.size());
+  for (const EntryResult &e : entries)
+    moved.add(e.oldPath, e.finalPath);
+  return moved;
+}
+
 namespace {
 
 Result refused(Result result, RunError error, const QString &text) {
@@ -64,17 +72,75 @@ Result refused(Result result, RunError error, const QString &text) {
 // A preflight younger than this is trusted by the run without a second check.
 constexpr qint64 kFreshCheckMs = 1000;
 
-Result runChecked(const Plan &plan, const QSet<int> &skip, const PlanCheck *fresh,
-                  const RunOptions &options) {
+// One entry per plan entry, each where it is and nothing done yet.
+Result planned(const Plan &plan) {
   Result result;
-  const int n = plan.size();
-  result.entries.resize(n);
-  for (int i = 0; i < n; ++i) {
+  result.entries.resize(plan.size());
+  for (int i = 0; i < plan.size(); ++i) {
     EntryResult &e = result.entries[i];
     e.oldPath = plan.oldPaths.at(i);
     e.newPath = plan.newPaths.at(i);
     e.finalPath = e.oldPath;
   }
+  return result;
+}
+
+// What the run does with each entry by `check`: the entries that move make
+// the journal (`moving`: journal position -> list position); the others get
+// their outcome now.
+Journal journalOf(const Plan &plan, const PlanCheck &check, Result *result, QVector<int> *moving) {
+  Journal journal;
+  journal.kind = plan.kind;
+  for (int i = 0; i < plan.size(); ++i) {
+    const EntryCheck &c = check.entries.at(i);
+    EntryResult &e = result->entries[i];
+    switch (c.state) {
+    case EntryState::Moves:
+      moving->push_back(i);
+      journal.entries.push_back({i, c.isDir, c.id, e.oldPath, e.newPath});
+      break;
+    case EntryState::AlreadyNamed:
+      e.outcome = Outcome::AlreadyNamed;
+      break;
+    case EntryState::Chosen:
+      e.outcome = Outcome::Skipped;
+      break;
+    case EntryState::Problem:
+      e.outcome = Outcome::Skipped;
+      e.reason = c.reason;
+      e.text = reasonText(c.reason);
+      break;
+    }
+  }
+  return journal;
+}
+
+// Every entry's final path, with the entries of the journal where `mover`
+// has them (`moving`: journal position -> list position): an entry of the
+// journal is at its current place; any other keeps its name, inside the
+// folders of the batch above it wherever they are now (a path listed twice:
+// where its first listing is).
+void settle(const QVector<int> &moving, const Mover &mover, Result *result) {
+  for (int k = 0; k < moving.size(); ++k)
+    result->entries[moving.at(k)].finalPath = mover.currentPath(k);
+  if (moving.isEmpty() || moving.size() == result->entries.size())
+    return;
+  MovedPaths journal;
+  journal.reserve(moving.size());
+  QVector<bool> inJournal(result->entries.size(), false);
+  for (const int i : moving) {
+    journal.add(result->entries.at(i).oldPath, result->entries.at(i).finalPath);
+    inJournal[i] = true;
+  }
+  for (int i = 0; i < result->entries.size(); ++i) {
+    if (!inJournal.at(i))
+      result->entries[i].finalPath = journal.now(result->entries.at(i).oldPath);
+  }
+}
+
+Result runChecked(const Plan &plan, const QSet<int> &skip, const PlanCheck *fresh,
+                  const RunOptions &options) {
+  Result result = planned(plan);
   if (!plan.baseNameError.isEmpty())
     return refused(result, RunError::InvalidBaseName, plan.baseNameError);
 
@@ -96,31 +162,9 @@ Result runChecked(const Plan &plan, const QSet<int> &skip, const PlanCheck *fres
   // The preflight again, unless it was just taken: the disk may have changed
   // since the user saw it.
   const PlanCheck check = fresh ? *fresh : checkPlan(plan, skip);
-  Journal journal;
-  journal.kind = plan.kind;
+  QVector<int> moving;
+  Journal journal = journalOf(plan, check, &result, &moving);
   journal.token = newStagingToken();
-  QVector<int> moving; // journal position -> list position
-  for (int i = 0; i < n; ++i) {
-    const EntryCheck &c = check.entries.at(i);
-    EntryResult &e = result.entries[i];
-    switch (c.state) {
-    case EntryState::Moves:
-      moving.push_back(i);
-      journal.entries.push_back({i, c.isDir, c.id, e.oldPath, e.newPath});
-      break;
-    case EntryState::AlreadyNamed:
-      e.outcome = Outcome::AlreadyNamed;
-      break;
-    case EntryState::Chosen:
-      e.outcome = Outcome::Skipped;
-      break;
-    case EntryState::Problem:
-      e.outcome = Outcome::Skipped;
-      e.reason = c.reason;
-      e.text = reasonText(c.reason);
-      break;
-    }
-  }
   if (options.stopOnProblems) {
     for (const EntryCheck &c : check.entries) {
       if (c.state == EntryState::Problem) {
@@ -142,13 +186,9 @@ Result runChecked(const Plan &plan, const QSet<int> &skip, const PlanCheck *fres
     e.outcome = done.at(k).outcome;
     e.reason = done.at(k).reason;
     e.text = done.at(k).text;
-    e.finalPath = mover.currentPath(k);
     complete = complete && e.outcome == Outcome::Renamed;
   }
-  for (int i = 0; i < n; ++i) {
-    if (check.entries.at(i).state != EntryState::Moves)
-      result.entries[i].finalPath = mover.rebase(result.entries.at(i).oldPath);
-  }
+  settle(moving, mover, &result);
 
   // An entry left at its staging name (a reversal that failed) keeps the
   // journal pending, so that recovery settles it at the next start.
@@ -166,6 +206,11 @@ Result runChecked(const Plan &plan, const QSet<int> &skip, const PlanCheck *fres
   return result;
 }
 
+// Whether `checked` is a check of `plan` that the run can use as it is.
+bool fits(const Preflight &checked, const Plan &plan) {
+  return checked.detail && checked.detail->entries.size() == plan.size();
+}
+
 } // namespace
 
 Result run(const Plan &plan, const QSet<int> &skip, const RunOptions &options) {
@@ -175,9 +220,26 @@ Result run(const Plan &plan, const QSet<int> &skip, const RunOptions &options) {
 Result runPreflighted(const Plan &plan, const Preflight &checked, const RunOptions &options) {
   QSet<int> skip = checked.problemIndexes();
   skip.unite(checked.skip);
-  const bool fresh = checked.detail && checked.detail->entries.size() == plan.size() &&
-                     monotonicMs() - checked.takenAtMs < kFreshCheckMs;
+  const bool fresh = fits(checked, plan) && monotonicMs() - checked.takenAtMs < kFreshCheckMs;
   return runChecked(plan, skip, fresh ? checked.detail.get() : nullptr, options);
+}
+
+Result projectRun(const Plan &plan, const Preflight &checked) {
+  Result result = planned(plan);
+  if (!plan.baseNameError.isEmpty())
+    return refused(result, RunError::InvalidBaseName, plan.baseNameError);
+  PlanCheck taken;
+  if (!fits(checked, plan))
+    taken = checkPlan(plan, checked.skip);
+  const PlanCheck &check = fits(checked, plan) ? *checked.detail : taken;
+  QVector<int> moving;
+  const Journal journal = journalOf(plan, check, &result, &moving);
+  Mover mover(journal);
+  mover.suppose(Mover::New);
+  for (const int i : moving)
+    result.entries[i].outcome = Outcome::Renamed;
+  settle(moving, mover, &result);
+  return result;
 }
 
 } // namespace batch

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/MovedPaths.h"
 #include "batch/Plan.h"
 #include "batch/Preflight.h"
 #include "batch/Reason.h"
@@ -34,6 +35,7 @@ struct EntryResult {
   QByteArray newPath;
   // Where the entry is after the run: its new path when renamed, else its old
   // path; either moved along when a folder above it was renamed in the batch.
+  // A path listed twice: where its first listing is.
   QByteArray finalPath;
   Reason reason = Reason::None; // for Skipped, Failed and NotDone
   QString text;                 // plain words; for RenameFailed the system's reason
@@ -58,6 +60,12 @@ struct Result {
   bool stoppedOnProblems = false; // see RunOptions::stopOnProblems
 
   int count(Outcome outcome) const;
+  // Where any path is after the batch (see MovedPaths): an entry's path gives
+  // its final path (its first listing's, for a path listed twice), a path
+  // inside a folder that moved moves along with it, any other path stays.
+  // For a rename run, a dry run (projectRun), an undo and a recovery alike.
+  // Built anew on each call: keep it while asking for many paths.
+  MovedPaths moved() const;
   // One plain-words report of every entry that was not renamed (skipped,
   // failed, not done), one line each; empty when every entry was renamed or
   // already named. For the final message of the window and the command line.
@@ -86,6 +94,13 @@ struct RunOptions {
 // run's own preflight finds. Blocking; thread-safe as long as each call has its
 // own plan.
 Result run(const Plan &plan, const QSet<int> &skip = {}, const RunOptions &options = {});
+
+// What run() would make of `plan` if every entry that `checked` (a preflight
+// of this plan) lets move were renamed, for the dry run: Renamed for those
+// entries, the outcome of the run for the others, and every entry's final
+// path as the run would leave it. Touches nothing, takes no lock; a check of
+// another plan is taken again.
+Result projectRun(const Plan &plan, const Preflight &checked);
 
 // Runs `plan` (the same plan that `checked` was taken of), skipping the
 // problems of `checked` and the entries its skip set held: the window's "rename

@@ -1,7 +1,10 @@
 #include "batch/Mover.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -16,9 +19,13 @@ namespace batch {
 
 namespace {
 
-// Deeper than this, a chain of folders moved into one another is taken as
-// broken (only a hand-made journal can hold one) and not followed.
-constexpr int kMaxNesting = 256;
+// Each folder of a chain (an entry's place inside a folder of the batch,
+// that folder's place inside another, and so on) adds at least one byte, its
+// "/", to the path, so a chain of more folders than this makes a path longer
+// than any system call takes. Such a chain is a loop of folders each moved
+// into the other (a plan can ask for one; the run then fails one of the two),
+// and it is not followed.
+constexpr int kMaxChain = PATH_MAX;
 
 // The entries' positions sorted by the depth of their old paths, shallowest
 // first (or deepest first), list order kept among equals.
@@ -96,22 +103,26 @@ QByteArray Mover::logical(int k, Place place) const {
 }
 
 QByteArray Mover::path(int k, Place place) const {
-  return pathAt(k, place, 0);
-}
-
-QByteArray Mover::pathAt(int k, Place place, int depth) const {
-  const int parent = place == New ? m_parentNew.at(k) : m_parentOld.at(k);
-  if (parent < 0 || depth >= kMaxNesting)
+  // The chain from the entry out: each folder entry holds the place of the
+  // one before it, at the place where that folder is now.
+  QVarLengthArray<int, 16> chain;
+  for (int folder = holder(k, place); folder >= 0; folder = holder(folder, m_place.at(folder))) {
+    if (chain.size() == kMaxChain)
+      return logical(k, place);
+    chain.append(folder);
+  }
+  if (chain.isEmpty())
     return logical(k, place);
-  return pathAt(parent, m_place.at(parent), depth + 1) +
-         logical(k, place).mid(entry(parent).oldPath.size());
-}
-
-QByteArray Mover::rebase(const QByteArray &path) const {
-  const int parent = nearestFolder(path);
-  if (parent < 0)
-    return path;
-  return currentPath(parent) + path.mid(entry(parent).oldPath.size());
+  // The outermost folder's place as it is, then from the outside in each
+  // place's part below the folder that holds it.
+  QByteArray path = logical(chain.last(), m_place.at(chain.last()));
+  for (qsizetype j = chain.size() - 1; j >= 0; --j) {
+    const int inner = j > 0 ? chain.at(j - 1) : k;
+    const QByteArray own = logical(inner, j > 0 ? m_place.at(inner) : place);
+    const qsizetype folderLength = entry(chain.at(j)).oldPath.size();
+    path.append(own.constData() + folderLength, own.size() - folderLength);
+  }
+  return path;
 }
 
 bool Mover::anyStaged() const {

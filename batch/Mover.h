@@ -27,9 +27,9 @@ public:
   // The path of entry k's `place` now.
   QByteArray path(int k, Place place) const;
   QByteArray currentPath(int k) const { return path(k, m_place.at(k)); }
-  // Any path in the journal's terms, as it is now (moved along with the
-  // nearest folder of the batch above it).
-  QByteArray rebase(const QByteArray &path) const;
+  // Takes every entry as being at `place` without touching anything: the
+  // picture of a batch done, for the dry run.
+  void suppose(Place place) { m_place.fill(place); }
 
   // Recovery: finds every entry by its identity, ancestors first; entries
   // found nowhere are marked lost (and never moved). With `tidy`, a second name
@@ -57,7 +57,10 @@ private:
     Place to;
   };
   QByteArray logical(int k, Place place) const;
-  QByteArray pathAt(int k, Place place, int depth) const;
+  // The folder entry whose place holds entry k's `place`, or -1.
+  int holder(int k, Place place) const {
+    return place == New ? m_parentNew.at(k) : m_parentOld.at(k);
+  }
   int nearestFolder(const QByteArray &path) const;
   QVector<QVector<Step>> orderSteps(Place want, QVector<int> *blocker) const;
   FsResult move(int k, Place to);

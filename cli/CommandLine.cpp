@@ -5,7 +5,6 @@
 #include "batch/Undo.h"
 #include "cli/Arguments.h"
 #include "cli/EntryPaths.h"
-#include "cli/ProjectedPaths.h"
 #include "cli/Report.h"
 #include "platform/NativePath.h"
 #include "platform/Translation.h"
@@ -107,16 +106,6 @@ int runError(const batch::Result &result, Report *report) {
   return NotAllRenamed;
 }
 
-// Each entry's problem (the first, should there be more), by list position.
-QHash<int, const batch::Problem *> problemsByEntry(const batch::Preflight &check) {
-  QHash<int, const batch::Problem *> problemOf;
-  for (const batch::Problem &p : check.problems) {
-    if (!problemOf.contains(p.index))
-      problemOf.insert(p.index, &p);
-  }
-  return problemOf;
-}
-
 // The dry run: what the batch would do, from the preflight; touches nothing.
 int dryRun(const batch::Plan &plan, Report *report) {
   const batch::Preflight check = batch::preflight(plan);
@@ -125,25 +114,19 @@ int dryRun(const batch::Plan &plan, Report *report) {
                      check.problems.isEmpty() ? plan.baseNameError : check.problems.first().text);
     return BadArguments;
   }
-  const QSet<int> problems = check.problemIndexes();
-  const QVector<QByteArray> finals = projectedPaths(plan, problems);
-  const QHash<int, const batch::Problem *> problemOf = problemsByEntry(check);
+  const batch::Result projected = batch::projectRun(plan, check);
   report->reserve(plan.size());
-  for (int i = 0; i < plan.size(); ++i) {
+  for (const batch::EntryResult &r : projected.entries) {
     ReportEntry e;
-    e.oldPath = plan.oldPaths.at(i);
-    e.newPath = plan.newPaths.at(i);
-    e.finalPath = finals.at(i);
-    if (const batch::Problem *p = problemOf.value(i)) {
-      e.outcome = "skipped";
-      e.reason = batch::reasonCode(p->reason);
-      e.text = p->text;
-    } else {
-      e.outcome = plan.oldPaths.at(i) == plan.newPaths.at(i) ? "already-named" : "planned";
-    }
+    e.oldPath = r.oldPath;
+    e.newPath = r.newPath;
+    e.finalPath = r.finalPath;
+    e.outcome = r.outcome == batch::Outcome::Renamed ? "planned" : batch::outcomeCode(r.outcome);
+    e.reason = batch::reasonCode(r.reason);
+    e.text = r.text;
     report->add(std::move(e));
   }
-  const int count = int(problems.size());
+  const int count = int(check.problemIndexes().size());
   report->setSummary(
       count == 0 ? tr("Dry run: nothing was renamed.")
                  : tr("Dry run: nothing was renamed. %n of %1 entries have problems: without "

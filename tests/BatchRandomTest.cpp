@@ -4,7 +4,8 @@
 // sources, existing targets, and "x_<n>" names that make chains, swaps and
 // cycles. After each run the tree must be exactly what the outcomes say
 // (nothing lost, duplicated or overwritten), every entry renamed as the run
-// defines it or reported, and the undo must give back the tree as it was.
+// defines it or reported, the dry run's projection must agree with the run,
+// and the undo must give back the tree as it was.
 #include "batch/BatchRun.h"
 #include "batch/Naming.h"
 #include "batch/Undo.h"
@@ -124,13 +125,19 @@ TEST_P(RandomBatch, KeepsEveryFileAndDoesWhatItReports) {
   const Preflight check = preflight(plan);
   RunOptions options;
   options.stateDir = tree.stateDir();
+  const Result projected = projectRun(plan, check); // the dry run's picture
   const Result result = run(plan, check.problemIndexes(), options);
   ASSERT_EQ(result.error, RunError::None) << result.errorText.toStdString();
+  for (int i = 0; i < plan.size(); ++i) {
+    EXPECT_EQ(projected.entries.at(i).outcome, result.entries.at(i).outcome) << i;
+    EXPECT_EQ(show(projected.entries.at(i).finalPath), show(result.entries.at(i).finalPath)) << i;
+  }
 
   // Every entry is renamed or reported; what the preflight found is what was skipped.
   QMap<QByteArray, QByteArray> renamedFolders; // relative old -> relative new
   QMap<QByteArray, QByteArray> renamed;        // every renamed entry, relative
   QVector<QByteArray> where(plan.size());      // each entry's place, as yet uncarried
+  QHash<QByteArray, int> firstListing;         // relative path -> its first list position
   const int rootLength = int(tree.root().size()) + 1;
   for (int i = 0; i < plan.size(); ++i) {
     const EntryResult &e = result.entries.at(i);
@@ -141,7 +148,10 @@ TEST_P(RandomBatch, KeepsEveryFileAndDoesWhatItReports) {
     if (e.outcome == Outcome::Skipped) {
       EXPECT_FALSE(e.text.isEmpty()) << reasonCode(e.reason);
     }
-    where[i] = list.at(i);
+    // A path listed again is where its first listing went.
+    const int first = firstListing.value(list.at(i), i);
+    firstListing.insert(list.at(i), first);
+    where[i] = e.reason == Reason::DuplicateSource ? where.at(first) : list.at(i);
     if (e.outcome == Outcome::Renamed) {
       const QByteArray from = list.at(i), to = plan.newPaths.at(i).mid(rootLength);
       where[i] = to;

@@ -1,5 +1,4 @@
 #include "app/BatchController.h"
-#include "app/BatchPaths.h"
 #include "app/BatchProgressDialog.h"
 #include "app/FileListBox.h"
 #include "app/Form1.h"
@@ -38,48 +37,6 @@
 #include <thread>
 
 using Files = QMap<QByteArray, QByteArray>;
-
-namespace {
-
-batch::EntryResult moved(const QByteArray &oldPath, const QByteArray &finalPath) {
-  batch::EntryResult entry;
-  entry.oldPath = oldPath;
-  entry.finalPath = finalPath;
-  return entry;
-}
-
-} // namespace
-
-TEST(BatchPaths, TheListFollowsEveryMovedPath) {
-  batch::Result result;
-  result.entries = {moved("/d/F", "/d/n_1"),         moved("/d/F/S", "/d/n_1/n_2"),
-                    moved("/d/a.txt", "/d/n_3.txt"), moved("/d/kept", "/d/kept"),
-                    moved("/d/a.txt", "/d/a.txt"), // the same path listed again, skipped
-                    moved("/e/x_2", "/e/x_1"),       moved("/e/x_1", "/e/x_2")};
-  const struct {
-    const char *name;
-    QByteArray listed;
-    QByteArray shown;
-  } cases[] = {
-      {"RenamedEntry", "/d/a.txt", "/d/n_3.txt"},
-      {"SwappedEntry", "/e/x_1", "/e/x_2"},
-      {"RenamedFolder", "/d/F", "/d/n_1"},
-      {"InsideARenamedFolder", "/d/F/q.txt", "/d/n_1/q.txt"},
-      {"TheDeepestMovedFolderDecides", "/d/F/S/z", "/d/n_1/n_2/z"},
-      {"NameThatOnlyBeginsLikeAFolder", "/d/Fx", "/d/Fx"},
-      {"EntryThatKeptItsName", "/d/kept", "/d/kept"},
-      {"PathOutsideTheBatch", "/other", "/other"},
-  };
-  QList<QByteArray> listed, shown;
-  for (const auto &c : cases) {
-    listed << c.listed;
-    shown << c.shown;
-  }
-  const QList<QByteArray> followed = batchpaths::followed(listed, result);
-  ASSERT_EQ(followed.size(), listed.size());
-  for (int i = 0; i < listed.size(); ++i)
-    EXPECT_EQ(followed.at(i), shown.at(i)) << cases[i].name;
-}
 
 namespace {
 
