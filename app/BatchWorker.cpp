@@ -28,6 +28,7 @@ void BatchWorker::start(Job job) {
   m_thread = std::thread([this, job = std::move(job), hook = m_stepHook] {
     batch::RunOptions options;
     options.cancel = &m_cancel;
+    options.origin = batch::Origin::Window;
     // The first report at once, then at most one per interval: each report
     // wakes the interface thread, which would otherwise wake for every step.
     auto nextReport = std::chrono::steady_clock::time_point();

@@ -7,6 +7,7 @@
 #include "platform/NativePath.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 namespace batch {
 
@@ -24,6 +25,12 @@ const char *outcomeCode(Outcome outcome) {
     return "not-done";
   }
   return "";
+}
+
+QString resultText(Reason reason, const Status &status) {
+  if (reason == Reason::RenameFailed && !status.isOk())
+    return statusText(status);
+  return reasonText(reason);
 }
 
 int Result::count(Outcome outcome) const {
@@ -97,7 +104,7 @@ Journal journalOf(const Plan &plan, const PlanCheck &check, Result *result, QVec
     switch (c.state) {
     case EntryState::Moves:
       moving->push_back(i);
-      journal.entries.push_back({i, c.isDir, c.id, e.oldPath, e.newPath});
+      journal.entries.push_back({i, c.isDir, c.id, 0, e.oldPath, e.newPath});
       break;
     case EntryState::AlreadyNamed:
       e.outcome = Outcome::AlreadyNamed;
@@ -165,6 +172,8 @@ Result runChecked(const Plan &plan, const QSet<int> &skip, const PlanCheck *fres
   QVector<int> moving;
   Journal journal = journalOf(plan, check, &result, &moving);
   journal.token = newStagingToken();
+  journal.origin = options.origin;
+  journal.startedMs = QDateTime::currentMSecsSinceEpoch();
   if (options.stopOnProblems) {
     for (const EntryCheck &c : check.entries) {
       if (c.state == EntryState::Problem) {
@@ -185,7 +194,8 @@ Result runChecked(const Plan &plan, const QSet<int> &skip, const PlanCheck *fres
     EntryResult &e = result.entries[moving.at(k)];
     e.outcome = done.at(k).outcome;
     e.reason = done.at(k).reason;
-    e.text = done.at(k).text;
+    e.status = done.at(k).status;
+    e.text = resultText(e.reason, e.status);
     complete = complete && e.outcome == Outcome::Renamed;
   }
   settle(moving, mover, &result);

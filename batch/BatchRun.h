@@ -1,9 +1,11 @@
 #pragma once
 
+#include "batch/Journal.h"
 #include "batch/MovedPaths.h"
 #include "batch/Plan.h"
 #include "batch/Preflight.h"
 #include "batch/Reason.h"
+#include "platform/Status.h"
 
 #include <QSet>
 #include <atomic>
@@ -38,8 +40,13 @@ struct EntryResult {
   // A path listed twice: where its first listing is.
   QByteArray finalPath;
   Reason reason = Reason::None; // for Skipped, Failed and NotDone
-  QString text;                 // plain words; for RenameFailed the system's reason
+  Status status;                // RenameFailed: what the system said, with the path
+  QString text;                 // plain words: resultText(reason, status)
 };
+
+// The plain words of an entry's reason: the system's reason for RenameFailed,
+// reasonText() otherwise.
+QString resultText(Reason reason, const Status &status);
 
 // Why a run did not start at all. Nothing was touched in each case.
 enum class RunError {
@@ -75,6 +82,8 @@ struct Result {
 struct RunOptions {
   // Folder of the journal and the undo record; empty: stateFolder().
   QString stateDir;
+  // Who runs the batch, kept in its undo record (shown before an undo).
+  Origin origin = Origin::Unknown;
   // Called from the running thread after every step with the number of
   // entries done so far and the number to do; keep it cheap.
   std::function<void(int done, int total)> progress;

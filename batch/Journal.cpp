@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <climits>
+#include <cstdint>
 
 namespace batch {
 
@@ -12,7 +14,8 @@ namespace {
 
 constexpr char kMagic[] = "SEQRJNL\n";
 constexpr int kMagicSize = 8;
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
+constexpr quint32 kFirstVersion = 1;
 
 quint64 fnv1a(const char *data, qsizetype size) {
   quint64 hash = 14695981039346656037ull;
@@ -125,12 +128,15 @@ QByteArray encodeJournal(const Journal &journal) {
   put<quint32>(out, quint32(journal.entries.size()));
   putVarint(out, quint64(journal.token.size()));
   out.append(journal.token);
+  putVarint(out, quint64(journal.origin));
+  putVarint(out, quint64(qMax<qint64>(journal.startedMs, 0)));
   QByteArray previous;
   for (const JournalEntry &e : journal.entries) {
     putVarint(out, quint64(e.index));
     putVarint(out, e.isDir ? 1 : 0);
     putVarint(out, e.id.dev);
     putVarint(out, e.id.ino);
+    putVarint(out, e.links);
     putPath(out, e.oldPath, previous);
     putPath(out, e.newPath, e.oldPath);
     previous = e.oldPath;
@@ -148,11 +154,10 @@ bool decodeJournal(const QByteArray &bytes, Journal *journal, QString *error) {
   Reader in{bytes, body};
   in.pos = kMagicSize;
   const quint32 version = in.get<quint32>();
-  if (version > kVersion) {
-    *error =
-        QCoreApplication::translate("batch", "the journal was written by a newer version of this "
-                                             "program (format %1)")
-            .arg(version);
+  if (version < kFirstVersion || version > kVersion) {
+    *error = QCoreApplication::translate("batch", "the journal was written by another version of "
+                                                  "this program (format %1)")
+                 .arg(version);
     return false;
   }
   if (fnv1a(bytes.constData(), body) != qFromLittleEndian<quint64>(bytes.constData() + body)) {
@@ -163,6 +168,11 @@ bool decodeJournal(const QByteArray &bytes, Journal *journal, QString *error) {
   const quint32 kind = in.get<quint32>();
   const quint32 count = in.get<quint32>();
   result.token = in.getBytes(qsizetype(in.getVarint()));
+  if (version >= 2) {
+    const quint64 origin = in.getVarint();
+    result.origin = origin <= quint64(Origin::CommandLine) ? Origin(origin) : Origin::Unknown;
+    result.startedMs = qint64(qMin<quint64>(in.getVarint(), quint64(LLONG_MAX)));
+  }
   // Every entry takes at least 8 bytes, which bounds a damaged count.
   if (!in.ok || kind > quint32(PlanKind::Undo) || count > quint32(body / 8)) {
     *error = damaged();
@@ -177,6 +187,8 @@ bool decodeJournal(const QByteArray &bytes, Journal *journal, QString *error) {
     e.isDir = (in.getVarint() & 1) != 0;
     e.id.dev = in.getVarint();
     e.id.ino = in.getVarint();
+    if (version >= 2)
+      e.links = quint32(qMin<quint64>(in.getVarint(), UINT32_MAX));
     e.oldPath = in.getPath(previous);
     e.newPath = in.getPath(e.oldPath);
     previous = e.oldPath;

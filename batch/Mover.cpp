@@ -224,14 +224,14 @@ QVector<QVector<Mover::Step>> Mover::orderSteps(Place want, QVector<int> *blocke
   return units;
 }
 
-FsResult Mover::move(int k, Place to) {
+Status Mover::move(int k, Place to) {
   const QByteArray from = currentPath(k);
   const QByteArray target = path(k, to);
   // Any failure by names is tried again by paths, which has the fallbacks for
-  // file systems without RENAME_NOREPLACE and words for the reason.
-  const FsResult result =
-      renameInFolder(from, target) ? FsResult::success() : renameNoReplaceNative(from, target);
-  if (result.ok()) {
+  // file systems without RENAME_NOREPLACE and tells the reason with the path.
+  const Status result =
+      renameInFolder(from, target) ? Status::ok() : renameNoReplaceNative(from, target);
+  if (result.isOk()) {
     // The open folder is reached through its path no more once it or a folder
     // above it has moved.
     if (m_folderFd >= 0 && m_folderPath.size() > from.size() && m_folderPath.startsWith(from) &&
@@ -287,10 +287,10 @@ QVector<Mover::Done> Mover::moveAll(Place want, const RunOptions &options, bool 
   int count = 0;
   for (int k = 0; k < size(); ++k) {
     if (m_lost.at(k)) {
-      done[k] = {Outcome::Failed, Reason::Lost, reasonText(Reason::Lost)};
+      done[k] = {Outcome::Failed, Reason::Lost, {}};
       decided[k] = true;
     } else if (m_place.at(k) == want) {
-      done[k] = {Outcome::Renamed, Reason::None, QString()};
+      done[k] = {Outcome::Renamed, Reason::None, {}};
       decided[k] = true;
     } else {
       ++total;
@@ -319,11 +319,11 @@ QVector<Mover::Done> Mover::moveAll(Place want, const RunOptions &options, bool 
       const int k = unit.first().k;
       const int holder = blocker.at(k);
       if (holder >= 0 && m_place.at(holder) == before.at(holder)) {
-        decide(k, {Outcome::Failed, Reason::Blocked, reasonText(Reason::Blocked)});
+        decide(k, {Outcome::Failed, Reason::Blocked, {}});
       } else {
-        const FsResult result = move(k, want);
-        decide(k, result.ok() ? Done{Outcome::Renamed, Reason::None, QString()}
-                              : Done{Outcome::Failed, Reason::RenameFailed, result.reason});
+        const Status result = move(k, want);
+        decide(k, result.isOk() ? Done{Outcome::Renamed, Reason::None, {}}
+                                : Done{Outcome::Failed, Reason::RenameFailed, result});
       }
       report();
       continue;
@@ -331,37 +331,39 @@ QVector<Mover::Done> Mover::moveAll(Place want, const RunOptions &options, bool 
     // A cycle: all or nothing.
     QVector<Step> undo; // the place each done step came from, in order
     int failed = -1;
-    FsResult failure;
+    Status failure;
     for (const Step &step : unit) {
       const Place from = m_place.at(step.k);
       failure = move(step.k, step.to);
-      if (!failure.ok()) {
+      if (!failure.isOk()) {
         failed = step.k;
         break;
       }
       undo.push_back({step.k, from});
       if (step.to == want) {
-        decide(step.k, {Outcome::Renamed, Reason::None, QString()});
+        decide(step.k, {Outcome::Renamed, Reason::None, {}});
         report();
       }
     }
     if (failed < 0)
       continue;
+    // A reversal that fails leaves its entry where it is (at its staging name
+    // at worst); the journal then stays pending for recovery.
     for (int j = int(undo.size()) - 1; j >= 0; --j)
-      move(undo.at(j).k, undo.at(j).to);
+      (void)move(undo.at(j).k, undo.at(j).to);
     for (const Step &step : unit) {
       if (m_place.at(step.k) == want) // a reversal that failed left it there
-        decide(step.k, {Outcome::Renamed, Reason::None, QString()});
+        decide(step.k, {Outcome::Renamed, Reason::None, {}});
       else if (step.k == failed)
-        decide(step.k, {Outcome::Failed, Reason::RenameFailed, failure.reason});
+        decide(step.k, {Outcome::Failed, Reason::RenameFailed, failure});
       else
-        decide(step.k, {Outcome::Failed, Reason::Blocked, reasonText(Reason::Blocked)});
+        decide(step.k, {Outcome::Failed, Reason::Blocked, {}});
     }
     report();
   }
   for (int k = 0; k < size(); ++k) {
     if (!decided.at(k))
-      done[k] = {Outcome::NotDone, Reason::Cancelled, reasonText(Reason::Cancelled)};
+      done[k] = {Outcome::NotDone, Reason::Cancelled, {}};
   }
   return done;
 }

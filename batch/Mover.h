@@ -42,7 +42,7 @@ public:
   struct Done {
     Outcome outcome = Outcome::NotDone;
     Reason reason = Reason::None;
-    QString text;
+    Status status; // RenameFailed: what the system said, with the path
   };
   // Moves every entry that is not lost to `want` (Old or New). Chains go from
   // their free end; a cycle is broken by moving one entry to its staging path
@@ -63,7 +63,7 @@ private:
   }
   int nearestFolder(const QByteArray &path) const;
   QVector<QVector<Step>> orderSteps(Place want, QVector<int> *blocker) const;
-  FsResult move(int k, Place to);
+  Status move(int k, Place to);
   bool renameInFolder(const QByteArray &from, const QByteArray &to);
   void closeFolder();
 

@@ -93,7 +93,8 @@ Result recover(RecoveryAction action, const RunOptions &options) {
     e.finalPath = mover.lost(k) ? record.oldPath : mover.currentPath(k);
     e.outcome = done.at(k).outcome;
     e.reason = done.at(k).reason;
-    e.text = done.at(k).text;
+    e.status = done.at(k).status;
+    e.text = resultText(e.reason, e.status);
   }
 
   // Cancelled or left at a staging name: still pending, asked again next time.

@@ -1,9 +1,11 @@
 #include "batch/Undo.h"
 
 #include "batch/Mover.h"
+#include "batch/Naming.h"
 #include "batch/StateFiles.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 namespace batch {
 
@@ -11,18 +13,47 @@ bool undoAvailable(const QString &stateDir) {
   return StateFiles(stateDir).undoExists();
 }
 
-bool planUndo(Plan *plan, QString *error, const QString &stateDir) {
+namespace {
+
+bool readRecord(Journal *record, QString *error, const QString &stateDir) {
   const StateFiles files(stateDir);
   if (!files.undoExists()) {
     *error = QCoreApplication::translate("batch", "There is no batch to undo.");
     return false;
   }
-  Journal record;
   QString why;
-  if (!files.readUndo(&record, &why)) {
+  if (!files.readUndo(record, &why)) {
     *error = QCoreApplication::translate("batch", "The undo record cannot be read (%1).").arg(why);
     return false;
   }
+  return true;
+}
+
+} // namespace
+
+bool undoSummary(UndoSummary *summary, QString *error, const QString &stateDir) {
+  Journal record;
+  if (!readRecord(&record, error, stateDir))
+    return false;
+  *summary = UndoSummary();
+  summary->entries = int(record.entries.size());
+  summary->origin = record.origin;
+  summary->startedMs = record.startedMs;
+  QSet<QByteArray> seen;
+  for (const JournalEntry &e : record.entries) {
+    const QByteArray folder = folderPart(e.newPath);
+    if (!seen.contains(folder)) {
+      seen.insert(folder);
+      summary->folders.push_back(folder);
+    }
+  }
+  return true;
+}
+
+bool planUndo(Plan *plan, QString *error, const QString &stateDir) {
+  Journal record;
+  if (!readRecord(&record, error, stateDir))
+    return false;
   Mover mover(record);
   mover.locate(Mover::New, false);
   *plan = Plan();

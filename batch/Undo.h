@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/Journal.h"
 #include "batch/Plan.h"
 
 // The last completed batch can be taken back. Its journal is kept as the undo
@@ -18,5 +19,18 @@ bool undoAvailable(const QString &stateDir = QString());
 // reports it as Reason::Changed. On failure (no record, unreadable record)
 // returns false with the reason in `error`.
 bool planUndo(Plan *plan, QString *error, const QString &stateDir = QString());
+
+// What the last completed batch was, for the question before its undo: how
+// many entries it renamed, in which folders, who ran it and when.
+struct UndoSummary {
+  int entries = 0;             // entries the batch renamed (its record's size)
+  QVector<QByteArray> folders; // the folders of their new paths, each once, in list order
+  Origin origin = Origin::Unknown;
+  qint64 startedMs = 0; // ms since the epoch (UTC); 0: unknown
+};
+
+// Reads the undo record; touches no entry. On failure (no record, unreadable
+// record) returns false with the reason in `error`.
+bool undoSummary(UndoSummary *summary, QString *error, const QString &stateDir = QString());
 
 } // namespace batch

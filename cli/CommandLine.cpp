@@ -146,6 +146,7 @@ int runPlan(const Arguments &a, const batch::Plan &plan, Report *report) {
     InterruptGuard guard;
     batch::RunOptions options;
     options.cancel = &interrupted;
+    options.origin = batch::Origin::CommandLine;
     options.stopOnProblems = !a.yes;
     result = batch::run(plan, {}, options);
   }

@@ -9,6 +9,7 @@
 #include "batch/Undo.h"
 #include "support/ScratchTree.h"
 
+#include <QDateTime>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -442,7 +443,7 @@ TEST_F(Batch, RefusesToStartAndTouchesNothing) {
   {
     StateFiles pending(tree.stateDir());
     ASSERT_EQ(pending.lock(), StateFiles::Lock::Taken);
-    ASSERT_TRUE(pending.writeJournal(Journal{PlanKind::Rename, "00", {}}));
+    ASSERT_TRUE(pending.writeJournal(Journal{PlanKind::Rename, "00", Origin::Unknown, 0, {}}));
   }
   const Result refused = run(plan, {}, options);
   EXPECT_EQ(refused.error, RunError::JournalPending);
@@ -469,6 +470,26 @@ TEST_F(Batch, UndoLeavesOutWhatIsBackAndReportsWhatChanged) {
   EXPECT_EQ(tree.read("u_2"), "new");
 }
 
+TEST_F(Batch, UndoSummarySaysWhatTheBatchWasWhoRanItAndWhen) {
+  UndoSummary summary;
+  QString error;
+  EXPECT_FALSE(undoSummary(&summary, &error, tree.stateDir()));
+  EXPECT_FALSE(error.isEmpty());
+
+  const QVector<QByteArray> paths{tree.file("a/1", "1"), tree.file("b/2", "2"),
+                                  tree.file("a/3", "3")};
+  options.origin = Origin::CommandLine;
+  const qint64 before = QDateTime::currentMSecsSinceEpoch();
+  ASSERT_EQ(run(planRename(paths, QStringLiteral("s"), false), {}, options).count(Outcome::Renamed),
+            3);
+  ASSERT_TRUE(undoSummary(&summary, &error, tree.stateDir())) << error.toStdString();
+  EXPECT_EQ(summary.entries, 3);
+  EXPECT_EQ(summary.folders, (QVector<QByteArray>{tree.path("a/"), tree.path("b/")}));
+  EXPECT_EQ(summary.origin, Origin::CommandLine);
+  EXPECT_GE(summary.startedMs, before);
+  EXPECT_LE(summary.startedMs, QDateTime::currentMSecsSinceEpoch());
+}
+
 TEST_F(Batch, UndoRecordSurvivesAsAFileAndNeedsARecord) {
   Plan undo;
   QString error;
@@ -483,25 +504,67 @@ TEST_F(Batch, UndoRecordSurvivesAsAFileAndNeedsARecord) {
   EXPECT_EQ(record.entries.at(1).newPath, tree.path("s_2"));
 }
 
+namespace {
+
+// A version 1 journal of one entry, byte by byte as that version wrote it:
+// no origin, no start time, no link counts.
+QByteArray versionOneJournal() {
+  QByteArray out("SEQRJNL\n");
+  const auto u32 = [&](quint32 v) {
+    for (int i = 0; i < 4; ++i)
+      out.append(char((v >> (8 * i)) & 0xff));
+  };
+  u32(1);      // version
+  u32(0);      // kind: rename
+  u32(1);      // one entry
+  out += '\2'; // token length
+  out += "ab";
+  out += '\3'; // list index
+  out += '\0'; // flags
+  out += '\5'; // device
+  out += '\6'; // inode
+  out += '\0'; // old path: nothing shared with the previous one
+  out += '\4'; // its length
+  out += "/d/a";
+  out += '\3'; // new path: "/d/" shared with the old path
+  out += '\3';
+  out += "x_4";
+  quint64 hash = 14695981039346656037ull;
+  for (const char c : out) {
+    hash ^= quint8(c);
+    hash *= 1099511628211ull;
+  }
+  for (int i = 0; i < 8; ++i)
+    out.append(char((hash >> (8 * i)) & 0xff));
+  return out;
+}
+
+} // namespace
+
 TEST(Journal, RoundTripKeepsBytesAndRejectsDamage) {
-  Journal journal{PlanKind::Undo, "0123abcd", {}};
-  journal.entries.push_back({7, true, {66, 77}, "/d/caf\xe9", "/d/x\n_8"});
-  journal.entries.push_back({9, false, {66, 78}, QByteArray("/d/\0z", 5), "/d/x_10"});
+  Journal journal{PlanKind::Undo, "0123abcd", Origin::CommandLine, 1765000000123, {}};
+  journal.entries.push_back({7, true, {66, 77}, 1, "/d/caf\xe9", "/d/x\n_8"});
+  journal.entries.push_back({9, false, {66, 78}, 2, QByteArray("/d/\0z", 5), "/d/x_10"});
   const QByteArray bytes = encodeJournal(journal);
   Journal back;
   QString error;
   ASSERT_TRUE(decodeJournal(bytes, &back, &error)) << error.toStdString();
   EXPECT_EQ(back.kind, PlanKind::Undo);
   EXPECT_EQ(back.token, journal.token);
+  EXPECT_EQ(back.origin, Origin::CommandLine);
+  EXPECT_EQ(back.startedMs, journal.startedMs);
   ASSERT_EQ(back.entries.size(), 2);
   EXPECT_EQ(back.entries.at(0).oldPath, journal.entries.at(0).oldPath);
   EXPECT_EQ(back.entries.at(1).oldPath, journal.entries.at(1).oldPath);
   EXPECT_EQ(back.entries.at(0).id, (FileId{66, 77}));
   EXPECT_TRUE(back.entries.at(0).isDir);
   EXPECT_EQ(back.entries.at(1).index, 9);
+  EXPECT_EQ(back.entries.at(1).links, 2u);
 
   QByteArray newer = bytes;
-  newer[8] = 2; // the version field
+  newer[8] = 3; // the version field
+  QByteArray zero = bytes;
+  zero[8] = 0;
   QByteArray flipped = bytes;
   flipped[40] = char(flipped.at(40) ^ 1);
   const struct {
@@ -509,23 +572,42 @@ TEST(Journal, RoundTripKeepsBytesAndRejectsDamage) {
     QByteArray bytes;
     const char *says;
   } damaged[] = {
-      {"Truncated", bytes.left(bytes.size() - 5), "damaged"},
       {"Empty", QByteArray(), "not a journal"},
       {"Foreign", "hello world, not a journal at all", "not a journal"},
       {"OneBitFlipped", flipped, "damaged"},
-      {"NewerFormat", newer, "newer version"},
+      {"NewerFormat", newer, "another version"},
+      {"NoSuchFormat", zero, "another version"},
   };
   for (const auto &d : damaged) {
     error.clear();
     EXPECT_FALSE(decodeJournal(d.bytes, &back, &error)) << d.name;
     EXPECT_TRUE(error.contains(QLatin1String(d.says))) << d.name << ": " << error.toStdString();
   }
+  // Cut anywhere, the journal is refused, never read as a shorter batch.
+  for (qsizetype cut = 0; cut < bytes.size(); ++cut)
+    EXPECT_FALSE(decodeJournal(bytes.left(cut), &back, &error)) << "cut at " << cut;
+}
+
+TEST(Journal, VersionOneIsStillRead) {
+  Journal back;
+  QString error;
+  ASSERT_TRUE(decodeJournal(versionOneJournal(), &back, &error)) << error.toStdString();
+  EXPECT_EQ(back.kind, PlanKind::Rename);
+  EXPECT_EQ(back.token, "ab");
+  EXPECT_EQ(back.origin, Origin::Unknown);
+  EXPECT_EQ(back.startedMs, 0);
+  ASSERT_EQ(back.entries.size(), 1);
+  EXPECT_EQ(back.entries.at(0).index, 3);
+  EXPECT_EQ(back.entries.at(0).id, (FileId{5, 6}));
+  EXPECT_EQ(back.entries.at(0).links, 0u);
+  EXPECT_EQ(back.entries.at(0).oldPath, "/d/a");
+  EXPECT_EQ(back.entries.at(0).newPath, "/d/x_4");
 }
 
 TEST_F(Batch, UnreadableJournalIsReportedNeverActedOn) {
   const QVector<QByteArray> paths = files(2);
-  Journal journal{PlanKind::Rename, "ab", {}};
-  journal.entries.push_back({0, false, {}, paths.at(0), tree.path("j_1")});
+  Journal journal{PlanKind::Rename, "ab", Origin::Window, 0, {}};
+  journal.entries.push_back({0, false, {}, 0, paths.at(0), tree.path("j_1")});
   const QByteArray bytes = encodeJournal(journal);
   {
     StateFiles state(tree.stateDir());
@@ -558,9 +640,9 @@ TEST_F(Batch, RecoveryFindsEntriesByIdentityFromAnyPlace) {
   struct stat st1, st2;
   ASSERT_EQ(::lstat(x1.constData(), &st1), 0);
   ASSERT_EQ(::lstat(x2.constData(), &st2), 0);
-  Journal journal{PlanKind::Rename, "feed", {}};
-  journal.entries.push_back({0, false, {quint64(st1.st_dev), quint64(st1.st_ino)}, x1, x2});
-  journal.entries.push_back({1, false, {quint64(st2.st_dev), quint64(st2.st_ino)}, x2, x1});
+  Journal journal{PlanKind::Rename, "feed", Origin::Unknown, 0, {}};
+  journal.entries.push_back({0, false, {quint64(st1.st_dev), quint64(st1.st_ino)}, 0, x1, x2});
+  journal.entries.push_back({1, false, {quint64(st2.st_dev), quint64(st2.st_ino)}, 0, x2, x1});
   const QByteArray staged = stagingPath(journal, journal.entries.at(0));
   ASSERT_EQ(::rename(x1.constData(), staged.constData()), 0);
   ASSERT_EQ(::rename(x2.constData(), x1.constData()), 0);

@@ -399,9 +399,10 @@ void interruptedSwap(ScratchTree &tree) {
   struct stat st1, st2;
   ASSERT_EQ(::lstat(x1.constData(), &st1), 0);
   ASSERT_EQ(::lstat(x2.constData(), &st2), 0);
-  batch::Journal journal{batch::PlanKind::Rename, batch::newStagingToken(), {}};
-  journal.entries.push_back({0, false, {quint64(st1.st_dev), quint64(st1.st_ino)}, x1, x2});
-  journal.entries.push_back({1, false, {quint64(st2.st_dev), quint64(st2.st_ino)}, x2, x1});
+  batch::Journal journal{
+      batch::PlanKind::Rename, batch::newStagingToken(), batch::Origin::Unknown, 0, {}};
+  journal.entries.push_back({0, false, {quint64(st1.st_dev), quint64(st1.st_ino)}, 0, x1, x2});
+  journal.entries.push_back({1, false, {quint64(st2.st_dev), quint64(st2.st_ino)}, 0, x2, x1});
   batch::StateFiles files(batch::stateFolder());
   ASSERT_EQ(files.lock(), batch::StateFiles::Lock::Taken);
   ASSERT_TRUE(files.writeJournal(journal));

@@ -89,8 +89,8 @@ TEST_F(Bindfs, FilesAndFoldersMoveButNothingIsReplaced) {
       {"FolderIntoItself", "d", "d/sub", EINVAL}, {"FolderToFreeName", "d", "e", 0},
   };
   for (const Case &c : cases) {
-    const FsResult result = renameNoReplaceNative(view(c.from), view(c.to));
-    EXPECT_EQ(result.code, c.code) << c.name << ": " << result.reason.toStdString();
+    const Status result = renameNoReplaceNative(view(c.from), view(c.to));
+    EXPECT_EQ(result.errnum(), c.code) << c.name << ": " << statusCode(result.code());
   }
   // Moved where allowed, untouched elsewhere, and no reservation left behind.
   EXPECT_EQ(

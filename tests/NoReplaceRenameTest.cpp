@@ -20,7 +20,7 @@ void write(const QString &path, const QByteArray &bytes) {
   file.write(bytes);
 }
 
-using RenameFn = std::function<FsResult(const QByteArray &, const QByteArray &)>;
+using RenameFn = std::function<Status(const QByteArray &, const QByteArray &)>;
 
 struct Way {
   const char *name;
@@ -31,7 +31,7 @@ class NoReplace : public ::testing::TestWithParam<Way> {
 protected:
   QString path(const QString &name) const { return dir.filePath(name); }
   // Renames `from` to `to` (names in the folder) the way of this instance.
-  FsResult rename(const QString &from, const QString &to) const {
+  Status rename(const QString &from, const QString &to) const {
     return GetParam().rename(QFile::encodeName(path(from)), QFile::encodeName(path(to)));
   }
   QTemporaryDir dir;
@@ -46,8 +46,8 @@ QByteArray native(const QTemporaryDir &dir, const QString &name) {
 
 TEST_P(NoReplace, MovesAFile) {
   write(path("a"), "A");
-  const FsResult result = rename("a", "b");
-  EXPECT_TRUE(result.ok()) << result.reason.toStdString();
+  const Status result = rename("a", "b");
+  EXPECT_TRUE(result.isOk()) << statusCode(result.code());
   EXPECT_EQ(bytesOf(path("b")), "A");
   EXPECT_FALSE(QFile::exists(path("a")));
 }
@@ -55,17 +55,25 @@ TEST_P(NoReplace, MovesAFile) {
 TEST_P(NoReplace, NeverReplacesAnExistingFile) {
   write(path("a"), "A");
   write(path("b"), "B");
-  const FsResult result = rename("a", "b");
-  EXPECT_EQ(result.code, EEXIST);
-  EXPECT_EQ(result.reason, "target exists");
+  const Status result = rename("a", "b");
+  EXPECT_EQ(result.code(), Status::Code::Exists);
+  EXPECT_EQ(result.errnum(), EEXIST);
+  EXPECT_EQ(statusText(result), "target exists");
   EXPECT_EQ(bytesOf(path("a")), "A");
   EXPECT_EQ(bytesOf(path("b")), "B");
 }
 
-TEST_P(NoReplace, MissingSourceIsReportedInPlainWords) {
-  const FsResult result = rename("gone", "b");
-  EXPECT_EQ(result.code, ENOENT);
-  EXPECT_FALSE(result.reason.isEmpty());
+TEST_P(NoReplace, MissingSourceIsReportedWithItsPath) {
+  const Status result = rename("gone", "b");
+  EXPECT_EQ(result.code(), Status::Code::NotFound);
+  EXPECT_EQ(result.path(), QFile::encodeName(path("gone")));
+}
+
+TEST_P(NoReplace, MissingTargetFolderIsNotAMissingSource) {
+  write(path("a"), "A");
+  const Status result = rename("a", "nowhere/b");
+  EXPECT_EQ(result.code(), Status::Code::NotAFolder);
+  EXPECT_EQ(bytesOf(path("a")), "A");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, NoReplace,
@@ -77,16 +85,17 @@ TEST(NoReplaceRename, FolderIsRenamedButNeverOntoAnotherFolder) {
   QTemporaryDir dir;
   QDir(dir.path()).mkpath("src");
   QDir(dir.path()).mkpath("dst");
-  EXPECT_EQ(renameNoReplaceNative(native(dir, "src"), native(dir, "dst")).code, EEXIST);
-  EXPECT_TRUE(renameNoReplaceNative(native(dir, "src"), native(dir, "moved")).ok());
+  EXPECT_EQ(renameNoReplaceNative(native(dir, "src"), native(dir, "dst")).code(),
+            Status::Code::Exists);
+  EXPECT_TRUE(renameNoReplaceNative(native(dir, "src"), native(dir, "moved")).isOk());
   EXPECT_TRUE(QDir(dir.filePath("moved")).exists());
 }
 
 TEST(NoReplaceRename, LinkFallbackRefusesFolders) {
   QTemporaryDir dir;
   QDir(dir.path()).mkpath("src");
-  const FsResult result = renameByLink(native(dir, "src"), native(dir, "moved"));
-  EXPECT_FALSE(result.ok());
+  const Status result = renameByLink(native(dir, "src"), native(dir, "moved"));
+  EXPECT_EQ(result.code(), Status::Code::Unsupported);
   EXPECT_TRUE(QDir(dir.filePath("src")).exists());
   EXPECT_FALSE(QDir(dir.filePath("moved")).exists());
 }

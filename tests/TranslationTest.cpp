@@ -37,7 +37,7 @@ TEST(Translation, MessagesFollowTheLocale) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.locale);
     const Translation translation{QLocale(QString::fromLatin1(c.locale))};
-    EXPECT_EQ(fsReason(EEXIST), c.targetExists);
+    EXPECT_EQ(statusText(Status::fromErrno(EEXIST)), c.targetExists);
   }
 }
 

@@ -90,65 +90,6 @@
     </message>
 </context>
 <context>
-    <name>NoReplaceRename</name>
-    <message>
-        <source>done</source>
-        <translation>完成</translation>
-    </message>
-    <message>
-        <source>target exists</source>
-        <translation>目标已存在</translation>
-    </message>
-    <message>
-        <source>source missing</source>
-        <translation>原文件或文件夹不存在</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>没有权限</translation>
-    </message>
-    <message>
-        <source>read-only file system</source>
-        <translation>文件系统只读</translation>
-    </message>
-    <message>
-        <source>in use</source>
-        <translation>正被占用</translation>
-    </message>
-    <message>
-        <source>target is on another file system</source>
-        <translation>目标位于另一个文件系统</translation>
-    </message>
-    <message>
-        <source>name too long</source>
-        <translation>名称过长</translation>
-    </message>
-    <message>
-        <source>a folder on the path is missing or not a folder</source>
-        <translation>路径中的某个文件夹不存在或不是文件夹</translation>
-    </message>
-    <message>
-        <source>target is a folder</source>
-        <translation>目标是文件夹</translation>
-    </message>
-    <message>
-        <source>invalid target (a folder cannot move into itself)</source>
-        <translation>目标无效（文件夹不能移入其自身）</translation>
-    </message>
-    <message>
-        <source>disk full</source>
-        <translation>磁盘已满</translation>
-    </message>
-    <message>
-        <source>this file system cannot rename folders without risk of replacing the target</source>
-        <translation>此文件系统无法在不冒覆盖目标风险的情况下为文件夹改名</translation>
-    </message>
-    <message>
-        <source>target folder missing</source>
-        <translation>目标文件夹不存在</translation>
-    </message>
-</context>
-<context>
     <name>ProblemsDialog</name>
     <message>
         <source>%1 of %2 entries cannot be renamed as planned. Rename the other %3 and leave these as they are, or cancel and rename nothing?</source>
@@ -211,6 +152,69 @@ Problems: %4</source>
     </message>
 </context>
 <context>
+    <name>Status</name>
+    <message>
+        <source>done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>target exists</source>
+        <translation>目标已存在</translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation>文件或文件夹不存在</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>没有权限</translation>
+    </message>
+    <message>
+        <source>read-only file system</source>
+        <translation>文件系统只读</translation>
+    </message>
+    <message>
+        <source>in use</source>
+        <translation>正被占用</translation>
+    </message>
+    <message>
+        <source>target is on another file system</source>
+        <translation>目标位于另一个文件系统</translation>
+    </message>
+    <message>
+        <source>name too long</source>
+        <translation>名称过长</translation>
+    </message>
+    <message>
+        <source>a folder on the path is missing or not a folder</source>
+        <translation>路径中的某个文件夹不存在或不是文件夹</translation>
+    </message>
+    <message>
+        <source>target is a folder</source>
+        <translation>目标是文件夹</translation>
+    </message>
+    <message>
+        <source>invalid target (a folder cannot move into itself)</source>
+        <translation>目标无效（文件夹不能移入其自身）</translation>
+    </message>
+    <message>
+        <source>disk full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>this file system cannot do it without risk of replacing the target</source>
+        <translation>此文件系统无法在不冒覆盖目标风险的情况下完成</translation>
+    </message>
+    <message>
+        <source>the file is truncated or damaged</source>
+        <translation>文件不完整或已损坏</translation>
+    </message>
+    <message>
+        <source>the file was written by another version of this program</source>
+        <translation>该文件由本程序的另一版本写入</translation>
+    </message>
+</context>
+<context>
     <name>batch</name>
     <message>
         <source>skipped</source>
@@ -233,10 +237,6 @@ Problems: %4</source>
     <message>
         <source>the file is not a journal of this program</source>
         <translation>该文件不是本程序的日志</translation>
-    </message>
-    <message>
-        <source>the journal was written by a newer version of this program (format %1)</source>
-        <translation>日志由本程序的较新版本写入（格式 %1）</translation>
     </message>
     <message>
         <source>a line break</source>
@@ -371,6 +371,10 @@ Problems: %4</source>
     <message>
         <source>The undo record cannot be read (%1).</source>
         <translation>无法读取撤销记录（%1）。</translation>
+    </message>
+    <message>
+        <source>the journal was written by another version of this program (format %1)</source>
+        <translation>日志由本程序的另一版本写入（格式 %1）</translation>
     </message>
 </context>
 <context>
