@@ -9,7 +9,14 @@ constexpr auto kReportInterval = std::chrono::milliseconds(50);
 
 } // namespace
 
-BatchWorker::BatchWorker(QObject *parent) : QObject(parent) {}
+BatchWorker::BatchWorker(QObject *parent) : QObject(parent) {
+  m_reportClock.setSingleShot(true);
+  m_reportClock.setInterval(kReportInterval);
+  connect(&m_reportClock, &QTimer::timeout, this, [this] {
+    if (m_reportAsked)
+      sendReport();
+  });
+}
 
 BatchWorker::~BatchWorker() {
   m_cancel = true;
@@ -24,38 +31,47 @@ void BatchWorker::start(Job job) {
   m_cancel = false;
   m_done = 0;
   m_total = 0;
-  m_progressQueued = false;
+  m_reportAsked = false;
+  m_reportClock.stop();
   m_thread = std::thread([this, job = std::move(job), hook = m_stepHook] {
     batch::RunOptions options;
     options.cancel = &m_cancel;
     options.origin = batch::Origin::Window;
-    // The first report at once, then at most one per interval: each report
-    // wakes the interface thread, which would otherwise wake for every step.
-    auto nextReport = std::chrono::steady_clock::time_point();
-    options.progress = [this, &hook, &nextReport](int done, int total) {
+    // One report asked at a time: the interface thread sends the count as it
+    // is then, so a report asked while another waits carries this one too.
+    options.progress = [this, &hook](int done, int total) {
       if (hook)
         hook(done, total);
       m_done = done;
       m_total = total;
-      const auto now = std::chrono::steady_clock::now();
-      if (now < nextReport || m_progressQueued.exchange(true))
-        return; // a later report (or the queued one) will carry this count
-      nextReport = now + kReportInterval;
-      QMetaObject::invokeMethod(
-          this,
-          [this] {
-            m_progressQueued = false;
-            emit progress(m_done, m_total);
-          },
-          Qt::QueuedConnection);
+      if (!m_reportAsked.exchange(true))
+        QMetaObject::invokeMethod(this, &BatchWorker::reportAsked, Qt::QueuedConnection);
     };
     job(options);
     QMetaObject::invokeMethod(this, &BatchWorker::jobEnded, Qt::QueuedConnection);
   });
 }
 
+void BatchWorker::reportAsked() {
+  // The first report at once, then at most one per interval (the clock sends
+  // the one asked meanwhile): each report wakes the interface thread.
+  if (!m_reportClock.isActive())
+    sendReport();
+}
+
+void BatchWorker::sendReport() {
+  // Cleared before the count is read: a step that ends after the read asks anew.
+  m_reportAsked = false;
+  emit progress(m_done, m_total);
+  m_reportClock.start();
+}
+
 void BatchWorker::jobEnded() {
   if (m_thread.joinable())
     m_thread.join();
+  // The thread has ended: the last count, if still owed, comes before the end.
+  m_reportClock.stop();
+  if (m_reportAsked.exchange(false))
+    emit progress(m_done, m_total);
   emit finished();
 }

@@ -3,6 +3,7 @@
 #include "batch/BatchRun.h"
 
 #include <QObject>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -39,17 +40,27 @@ signals:
   // The latest count of steps done and to do. Reports are coalesced: at most
   // one waits in the queue and at most one is sent each 50 ms, so a batch of
   // 32,767 steps neither floods the queue nor wakes the interface for each.
+  // None is lost: the count of the latest step arrives at most 50 ms after
+  // it, however long the next step takes, and before finished().
   void progress(int done, int total);
   // The job has returned and its thread has ended.
   void finished();
 
 private:
+  void reportAsked();
+  void sendReport();
   void jobEnded();
 
   std::thread m_thread;
   std::atomic<bool> m_cancel{false};
   std::atomic<int> m_done{0};
   std::atomic<int> m_total{0};
-  std::atomic<bool> m_progressQueued{false};
+  // A step's count waits to be reported: set by the worker, which then
+  // queues reportAsked() unless the flag was set already; cleared here just
+  // before the count is read and sent.
+  std::atomic<bool> m_reportAsked{false};
+  // Runs for one interval after each report; a report asked meanwhile is
+  // sent when it runs out.
+  QTimer m_reportClock;
   std::function<void(int, int)> m_stepHook;
 };

@@ -149,7 +149,10 @@ TEST_F(BatchWindow, ProblemsAreListedInOneDialogAndNothingIsTouchedBeforeTheChoi
     }
     EXPECT_TRUE(dialog->summary->text().contains(QStringLiteral("6 of 8")));
     EXPECT_TRUE(dialog->renameRestButton->isEnabled());
-    EXPECT_EQ(tree.inventory(), before); // nothing touched while the user chooses
+    // Nothing touched, and nothing at work that could touch a file, while the
+    // user chooses.
+    EXPECT_EQ(tree.inventory(), before);
+    EXPECT_FALSE(batch().worker().busy());
 
     QTest::mouseClick(renameTheRest ? dialog->renameRestButton : dialog->cancelButton,
                       Qt::LeftButton);
@@ -339,10 +342,17 @@ TEST_F(BatchWindow, ALongBatchShowsItsProgressLocksTheWindowAndCancelStopsIt) {
     entries << tree.file("f" + QByteArray::number(i), QByteArray::number(i));
   list(entries);
   form.show();
-  // A slow file system: the third step does not end until the test says so.
-  std::atomic<bool> release{false};
+  // A slow file system: the second step ends only once the first one's count
+  // has reached the window, so that its own count comes within the interval
+  // that coalesces reports; the third does not end until the test says so.
+  std::atomic<bool> firstReported{false}, release{false};
+  QObject watcher;
+  QObject::connect(&batch().worker(), &BatchWorker::progress, &watcher, [&](int done, int) {
+    if (done >= 1)
+      firstReported = true;
+  });
   batch().worker().setStepHook([&](int done, int) {
-    while (done == 3 && !release)
+    while ((done == 2 && !firstReported) || (done == 3 && !release))
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
   });
   QTimer *logoTimer = form.GifPlay1->findChild<QTimer *>(QStringLiteral("tmrRun"));
@@ -355,7 +365,11 @@ TEST_F(BatchWindow, ALongBatchShowsItsProgressLocksTheWindowAndCancelStopsIt) {
   BatchProgressDialog *progress = batch().progressDialog();
   EXPECT_TRUE(progress->isVisible());
   EXPECT_TRUE(progress->isModal());
-  EXPECT_EQ(progress->label->text(), QStringLiteral("2 of 40 done"));
+  // The count of the last step before the slow one reaches the dialog,
+  // however the worker's reports were coalesced.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return progress->label->text() == QStringLiteral("2 of 40 done"); }, 5000))
+      << progress->label->text().toStdString();
   EXPECT_EQ(progress->bar->maximum(), 40);
   EXPECT_TRUE(locked());
   EXPECT_TRUE(logoTimer->isActive());             // the logo keeps playing
