@@ -36,6 +36,10 @@ public:
 
   const QString &text() const { return m_text; }
   const QRect &toolRect() const { return m_toolRect; }
+  // The pointer rests on the tool and the balloon is about to show once the
+  // initial delay has passed. When this is false and the balloon is hidden,
+  // only a further mouse event over the owner can bring it up.
+  bool isShowPending() const { return m_delay.isActive(); }
 
 protected:
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -919,6 +919,7 @@ TEST(ROButtonToolTip, ShowsBelowTheFaceWhileThePointerRests) {
   ASSERT_NE(balloon, nullptr);
   balloon->setInitialDelay(10);
   driver.run(Step::MoveIn);
+  EXPECT_TRUE(balloon->isShowPending());
   ASSERT_TRUE(QTest::qWaitFor([&] { return balloon->isVisible(); }, 2000));
   const QRect face(driver.button->face()->mapToGlobal(QPoint(0, 0)), QSize(111, 21));
   EXPECT_NEAR(balloon->geometry().center().x(), face.center().x(), 1);
@@ -932,10 +933,11 @@ TEST(ROButtonToolTip, AnEmptyTextNeverShows) {
   driver.button->setMyToolTip(QString());
   auto *balloon = driver.button->face()->findChild<BalloonToolTip *>();
   ASSERT_NE(balloon, nullptr);
-  balloon->setInitialDelay(1);
   driver.run(Step::MoveIn);
-  QTest::qWait(50);
+  driver.run(Step::MoveIn2);
+  // Hidden, and nothing waits to show it: no later moment brings it up.
   EXPECT_FALSE(balloon->isVisible());
+  EXPECT_FALSE(balloon->isShowPending());
 }
 
 // The rectangle is the face's at the time of the call; a later resize does

@@ -140,7 +140,8 @@ protected:
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
 
-  // Rests the pointer on the rename button until its balloon shows.
+  // Rests the pointer on a button until its balloon shows, or until nothing
+  // waits to show it (a button without a text).
   BalloonToolTip *balloonOf(ROButton *button) {
     BalloonToolTip *tip = button->face()->findChild<BalloonToolTip *>();
     if (!tip)
@@ -150,8 +151,7 @@ protected:
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->face()->mapToGlobal(QPointF(5, 5)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(button->face(), &move);
-    // Buttons without a text never show one; the wait then runs out.
-    (void)QTest::qWaitFor([tip] { return tip->isVisible(); }, 300);
+    EXPECT_TRUE(QTest::qWaitFor([tip] { return !tip->isShowPending(); }, 5000));
     return tip;
   }
 
