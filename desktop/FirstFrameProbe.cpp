@@ -48,11 +48,11 @@ std::optional<qint64> FirstFrameProbe::launchFromValue(const QByteArray &value, 
   return micros;
 }
 
-void FirstFrameProbe::install(QWidget *window) {
+FirstFrameProbe *FirstFrameProbe::install(QWidget *window) {
   if (!qEnvironmentVariableIsSet(kVariable))
-    return;
+    return nullptr;
   const std::optional<qint64> launch = launchFromValue(qgetenv(kVariable), nowMicros());
-  new FirstFrameProbe(window, launch ? *launch : processStartMicros());
+  return new FirstFrameProbe(window, launch ? *launch : processStartMicros());
 }
 
 FirstFrameProbe::FirstFrameProbe(QWidget *window, qint64 launchMicros)
@@ -75,4 +75,6 @@ void FirstFrameProbe::report() {
   const double elapsedMs = double(nowMicros() - m_launchMicros) / 1000.0;
   std::printf("first_frame_ms: %.1f\n", elapsedMs);
   std::fflush(stdout);
+  // One line per window: the probe has done its work.
+  deleteLater();
 }

@@ -17,9 +17,10 @@ class FirstFrameProbe : public QObject {
 public:
   static constexpr const char *kVariable = "SEQ_FIRST_FRAME_PROBE";
 
-  // Watches `window`, a top-level widget, when the variable is set; the
-  // probe is the window's child and ends with it.
-  static void install(QWidget *window);
+  // Watches `window`, a top-level widget, when the variable is set, and
+  // returns the probe; null (nothing watches) when it is not. The probe is
+  // the window's child; it ends once it has reported, or with the window.
+  static FirstFrameProbe *install(QWidget *window);
 
   // The launch in microseconds since the epoch that `value` names, if it
   // names one: a decimal number of microseconds no later than `nowMicros`

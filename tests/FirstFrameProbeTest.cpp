@@ -1,5 +1,6 @@
 #include "desktop/FirstFrameProbe.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
@@ -34,19 +35,19 @@ TEST(FirstFrameProbe, TakesOnlyARecentLaunchTimeFromTheVariable) {
 }
 
 // With the variable naming a launch 300 ms ago, the first shown frame prints
-// one line with at least that time; later paints print nothing more.
+// one line with at least that time; the probe then ends, so later paints
+// cannot print more.
 TEST(FirstFrameProbe, PrintsTheTimeOnceAfterTheFirstPaint) {
   qputenv(FirstFrameProbe::kVariable, QByteArray::number(nowMicros() - 300'000));
   testing::internal::CaptureStdout();
   {
     QWidget window;
     window.resize(200, 100);
-    FirstFrameProbe::install(&window);
+    QPointer<FirstFrameProbe> probe = FirstFrameProbe::install(&window);
+    EXPECT_FALSE(probe.isNull());
     window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.isNull(); }));
     window.repaint();
-    QTest::qWait(50);
   }
   const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
   qunsetenv(FirstFrameProbe::kVariable);
@@ -59,15 +60,12 @@ TEST(FirstFrameProbe, PrintsTheTimeOnceAfterTheFirstPaint) {
   EXPECT_LT(ms, 60'000.0);
 }
 
+// Without the variable nothing watches the window, so nothing can print.
 TEST(FirstFrameProbe, StaysSilentWithoutTheVariable) {
   qunsetenv(FirstFrameProbe::kVariable);
   testing::internal::CaptureStdout();
-  {
-    QWidget window;
-    FirstFrameProbe::install(&window);
-    window.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
-  }
+  QWidget window;
+  EXPECT_EQ(FirstFrameProbe::install(&window), nullptr);
+  EXPECT_TRUE(window.children().isEmpty());
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
