@@ -73,10 +73,11 @@ flows() {
   # corner, and nothing is renamed until it is clicked.
   local dialog box
   dialog="$(wait_window '^seqrename$')" || fail "scale $1: no problems dialog for the taken name"
-  [ -e "$dir/a.txt" ] && [ ! -e "$dir/note_01.txt" ] || fail "scale $1: renamed before the choice"
   geometry "$dialog"
   glide $((GX + GW - 160 * $1)) $((GY + GH - 23 * $1))
   sleep 0.2
+  # The disk as it is at the choice: nothing renamed while the dialog waited.
+  [ -e "$dir/a.txt" ] && [ ! -e "$dir/note_01.txt" ] || fail "scale $1: renamed before the choice"
   xdotool click 1
   wait_gone "$dialog" || fail "scale $1: the click missed \"Rename the rest\""
   # Then the message that lists the skipped entry.

@@ -45,13 +45,14 @@ xdotool click 1
 
 DIALOG="$(wait_windows 2)" || fail "the problems dialog never showed"
 sleep 0.3
-[ "$(listing)" = "$BEFORE" ] || fail "files changed before the choice: $(listing)"
 
 # The dialog's buttons sit in its bottom-right corner: "Cancel" last, and
 # "Rename the rest" left of it, their middles about 23 pixels above the bottom
 # edge and 160 pixels left of the right edge.
 eval "$(xdotool getwindowgeometry --shell "$DIALOG")"
 xdotool mousemove $((X + WIDTH - 160)) $((Y + HEIGHT - 23)); sleep 0.2
+# Nothing changed while the dialog waited: the disk as it is at the choice.
+[ "$(listing)" = "$BEFORE" ] || fail "files changed before the choice: $(listing)"
 xdotool click 1
 MESSAGE="$(wait_windows 2)" || fail "no window after the choice"
 for _ in $(seq 50); do
