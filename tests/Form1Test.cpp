@@ -3,6 +3,7 @@
 #include "app/FileListIntake.h"
 #include "app/ImageControl.h"
 #include "app/TwipsRect.h"
+#include "desktop/Picture.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -17,33 +18,99 @@ TEST(TwipsRect, FifteenTwipsAPixelAt96Dpi) {
   EXPECT_EQ(twipsRectToPixels(QRect(5, 15, 25, 35), 144, 144), QRect(0, 2, 2, 4));
 }
 
-TEST(Form1, ControlsSitAtTheirPlaces) {
-  Form1 form;
-  const double dx = form.logicalDpiX(), dy = form.logicalDpiY();
-  auto at = [&](int l, int t, int w, int h) {
-    return twipsRectToPixels(QRect(l, t, w, h), dx, dy);
-  };
-  EXPECT_EQ(form.size(), at(0, 0, 7170, 6690).size());
-  EXPECT_EQ(form.List1->geometry(), at(225, 1125, 4740, 5100));
-  EXPECT_EQ(form.Option1->parentWidget(), static_cast<QWidget *>(form.Picture1));
-  EXPECT_EQ(form.Label4->geometry(), at(375, 450, 1290, 240));
-  EXPECT_EQ(form.Label1->geometry(), at(5100, 5100, 7170 - 5100, 240));
+namespace {
+
+// The visible controls directly inside `holder`, the unused address box left out.
+QList<QWidget *> shownControls(const Form1 &form, const QWidget *holder) {
+  QList<QWidget *> controls;
+  for (QWidget *child : holder->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!child->isHidden() && child != form.pathText)
+      controls << child;
+  }
+  return controls;
 }
 
-TEST(Form1, TheCountLabelShowsTheLargestCountWholeAndOverlapsNothing) {
-  // CTest runs this executable at scale 1 and again with QT_SCALE_FACTOR=2.
+// For failure messages: the name (frame lines have one) or the kind, and the place.
+std::string describe(const QWidget *control) {
+  const QRect g = control->geometry();
+  const QString name = control->objectName().isEmpty()
+                           ? QString::fromLatin1(control->metaObject()->className())
+                           : control->objectName();
+  return QStringLiteral("%1 at (%2, %3) %4 x %5")
+      .arg(name)
+      .arg(g.x())
+      .arg(g.y())
+      .arg(g.width())
+      .arg(g.height())
+      .toStdString();
+}
+
+bool isFrameLine(const QWidget *control) {
+  return control->objectName().startsWith(QLatin1String("Line"));
+}
+
+// Controls that lie over others by design: the minimise and close pictures
+// over the title strip, each hover look over its normal look, and the edges
+// of a frame where they meet.
+bool overlapByDesign(const Form1 &form, const QWidget *a, const QWidget *b) {
+  const QList<const QWidget *> chrome{form.ImageBTN1, form.ImageBTN2, form.ImageBTN3,
+                                      form.ImageBTN4};
+  const auto isChrome = [&](const QWidget *w) { return chrome.contains(w); };
+  if ((a == form.Image2 && isChrome(b)) || (b == form.Image2 && isChrome(a)))
+    return true;
+  if (isChrome(a) && isChrome(b) && a->geometry() == b->geometry())
+    return true;
+  return isFrameLine(a) && isFrameLine(b);
+}
+
+} // namespace
+
+// CTest runs this executable at scale 1 and again with QT_SCALE_FACTOR=2.
+
+TEST(Form1, TheBackgroundFillsTheWindowAndEachPictureItsControl) {
+  Form1 form;
+  form.show();
+  EXPECT_EQ(form.size(), Picture::fromAsset(QStringLiteral("window_background.jpg")).image.size());
+  EXPECT_EQ(form.Image2->width(), form.width()); // the title strip spans the window
+  for (const ImageControl *image : form.findChildren<ImageControl *>()) {
+    const QSize picture = image->picture().image.size();
+    EXPECT_TRUE(picture.width() >= image->width() && picture.height() >= image->height())
+        << describe(image) << ": a bare edge beside its picture";
+  }
+}
+
+TEST(Form1, EveryControlIsInSightAndNoneCoversAnother) {
+  Form1 form;
+  form.show();
+  // The unused address box lies below the visible area, out of the user's sight.
+  EXPECT_FALSE(form.rect().intersects(form.pathText->geometry()));
+  for (const QWidget *holder :
+       {static_cast<const QWidget *>(&form), static_cast<const QWidget *>(form.Picture1)}) {
+    const QList<QWidget *> controls = shownControls(form, holder);
+    for (int i = 0; i < controls.size(); ++i) {
+      const QWidget *control = controls.at(i);
+      EXPECT_TRUE(holder->rect().contains(control->geometry()))
+          << describe(control) << " reaches out of sight";
+      for (int j = i + 1; j < controls.size(); ++j) {
+        const QWidget *other = controls.at(j);
+        if (overlapByDesign(form, control, other))
+          continue;
+        EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+            << describe(control) << " and " << describe(other);
+      }
+    }
+  }
+}
+
+TEST(Form1, EveryCaptionShowsWholeTheLargestCountToo) {
   Form1 form;
   form.show();
   form.Label1->setText(filelistintake::countCaption(32767));
-  const QRect label = form.Label1->geometry();
-  const int needed = form.Label1->fontMetrics().horizontalAdvance(form.Label1->text());
-  EXPECT_LE(needed, form.Label1->contentsRect().width()) << "the count is cut";
-  EXPECT_TRUE(form.rect().contains(label));
-  for (QWidget *other : form.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (other == form.Label1 || other->isHidden())
-      continue;
-    EXPECT_FALSE(other->geometry().intersects(label))
-        << qPrintable(other->objectName()) << " " << other->metaObject()->className();
+  for (const QLabel *label : form.findChildren<QLabel *>()) {
+    const QSize needed = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+    const QRect room = label->contentsRect();
+    EXPECT_LE(needed.width(), room.width()) << label->text().toStdString() << " is cut";
+    EXPECT_LE(needed.height(), room.height()) << label->text().toStdString() << " is cut";
   }
 }
 
