@@ -250,15 +250,15 @@ void Form1::makeFrameLines() {
       {"Line6", true, 1860, 0, 1860, 825, kGrey},
   };
   const double dpiX = logicalDpiX(), dpiY = logicalDpiY();
-  for (const Line &spec : lines) {
-    auto *line = new QWidget(spec.inPicture1 ? static_cast<QWidget *>(Picture1) : this);
-    line->setObjectName(QLatin1String(spec.name));
+  for (const Line &edge : lines) {
+    auto *line = new QWidget(edge.inPicture1 ? static_cast<QWidget *>(Picture1) : this);
+    line->setObjectName(QLatin1String(edge.name));
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     line->setAutoFillBackground(true);
-    setColour(line, QPalette::Window, spec.colour);
-    const int left = twips::toPixels(spec.x1, dpiX), top = twips::toPixels(spec.y1, dpiY);
-    line->setGeometry(left, top, std::max(1, twips::toPixels(spec.x2, dpiX) - left + 1),
-                      std::max(1, twips::toPixels(spec.y2, dpiY) - top + 1));
+    setColour(line, QPalette::Window, edge.colour);
+    const int left = twips::toPixels(edge.x1, dpiX), top = twips::toPixels(edge.y1, dpiY);
+    line->setGeometry(left, top, std::max(1, twips::toPixels(edge.x2, dpiX) - left + 1),
+                      std::max(1, twips::toPixels(edge.y2, dpiY) - top + 1));
   }
 }
 

@@ -153,9 +153,9 @@ struct Case {
   std::string journal = {};
 };
 
-QMap<QByteArray, QByteArray> expectedTree(const std::vector<std::string> &spec) {
+QMap<QByteArray, QByteArray> expectedTree(const std::vector<std::string> &entries) {
   QMap<QByteArray, QByteArray> tree;
-  for (const std::string &item : spec) {
+  for (const std::string &item : entries) {
     if (item.back() == '/') {
       tree.insert(QByteArray::fromStdString(item.substr(0, item.size() - 1)), "<folder>");
     } else {
