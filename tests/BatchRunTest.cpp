@@ -1,6 +1,7 @@
-// The batch engine on real files: naming on bytes, the preflight's findings,
-// runs with chains, swaps, cycles, nested entries and names that are not
-// UTF-8, cancel, refusals, undo and the journal's own checks.
+// The batch engine on real files: the preflight's findings, runs with chains,
+// swaps, cycles, nested entries and names that are not UTF-8, cancel,
+// refusals, the report, undo and the journal's own checks. (The names
+// themselves: NamingTest.)
 #include "batch/BatchRun.h"
 #include "batch/Journal.h"
 #include "batch/Naming.h"
@@ -10,6 +11,7 @@
 #include "support/ScratchTree.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
@@ -67,18 +69,6 @@ bool anyStagingName(const Files &files) {
 }
 
 } // namespace
-
-TEST(BatchNaming, NewPathsOnBytes) {
-  const QVector<QByteArray> entries{"/p/IMG_1.JPG", "/m/old.files/README", "/d/data.tar.gz",
-                                    "/d/.profile",  "/d/caf\xe9.txt",      "/d/line\nbreak",
-                                    "rel.txt"};
-  EXPECT_EQ(
-      newPaths(entries, QStringLiteral("trip"), true),
-      (QVector<QByteArray>{"/p/trip_01.JPG", "/m/old.files/trip_02", "/d/trip_03.gz",
-                           "/d/trip_04.profile", "/d/trip_05.txt", "/d/trip_06", "trip_07.txt"}));
-  EXPECT_EQ(newPaths({"/d/a.txt"}, QStringLiteral("写真/b"), false),
-            QVector<QByteArray>{"/d/\xe5\x86\x99\xe7\x9c\x9f/b_1.txt"});
-}
 
 namespace {
 
@@ -221,6 +211,19 @@ void PrintTo(const RunCase &c, std::ostream *os) {
 
 class BatchRuns : public ::testing::TestWithParam<RunCase> {};
 
+// Ten entries with a leading zero: b_09, then b_10 (not b_010).
+RunCase nineAndTen() {
+  RunCase c{"NineAndTenWithALeadingZero", {}, {}, QStringLiteral("b"), true, {}, {}, {}};
+  for (int i = 1; i <= 10; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    c.files.insert("f" + n + ".dat", n);
+    c.entries.push_back("f" + n + ".dat");
+    c.outcomes << QStringLiteral("renamed");
+    c.after.insert((i < 10 ? "b_0" : "b_") + n + ".dat", n);
+  }
+  return c;
+}
+
 } // namespace
 
 TEST_P(BatchRuns, ReachTheNamesOfTheRunAndUndoTakesThemBack) {
@@ -333,7 +336,46 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 {"renamed", "skipped"},
                 {{"k_1", "<folder>"}, {"k_1/q", "inner"}, {"k_1/k_2", "stranger"}},
-                {"k_1", "k_1/q"}}),
+                {"k_1", "k_1/q"}},
+        RunCase{"SeveralFoldersShareOneSequence",
+                {{"photos/IMG_0042.JPG", "one"},
+                 {"photos/IMG_0043.JPG", "two"},
+                 {"misc/notes.txt", "three"}},
+                {"photos/IMG_0042.JPG", "photos/IMG_0043.JPG", "misc/notes.txt"},
+                "trip",
+                true,
+                {"renamed", "renamed", "renamed"},
+                {{"photos", "<folder>"},
+                 {"photos/trip_01.JPG", "one"},
+                 {"photos/trip_02.JPG", "two"},
+                 {"misc", "<folder>"},
+                 {"misc/trip_03.txt", "three"}},
+                {"photos/trip_01.JPG", "photos/trip_02.JPG", "misc/trip_03.txt"}},
+        nineAndTen(),
+        RunCase{"SamePathTwiceRenamedOnce",
+                {{"t.txt", "T"}},
+                {"t.txt", "t.txt"},
+                "t",
+                true,
+                {"renamed", "skipped"},
+                {{"t_01.txt", "T"}},
+                {}},
+        RunCase{"IntoAnExistingSubfolder",
+                {{"sub", "<folder>"}, {"s1.txt", "S"}},
+                {"s1.txt"},
+                "sub/s",
+                true,
+                {"renamed"},
+                {{"sub", "<folder>"}, {"sub/s_01.txt", "S"}},
+                {"sub/s_01.txt"}},
+        RunCase{"AFolderTargetIsNeverReplaced",
+                {{"src/inside.txt", "src"}, {"b_01", "<folder>"}},
+                {"src"},
+                "b",
+                true,
+                {"skipped"},
+                {{"src", "<folder>"}, {"src/inside.txt", "src"}, {"b_01", "<folder>"}},
+                {"src"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 namespace {
@@ -502,6 +544,17 @@ TEST_F(Batch, UndoRecordSurvivesAsAFileAndNeedsARecord) {
   ASSERT_TRUE(state.readUndo(&record, &error)) << error.toStdString();
   EXPECT_EQ(record.entries.size(), 2);
   EXPECT_EQ(record.entries.at(1).newPath, tree.path("s_2"));
+}
+
+TEST_F(Batch, TheReportListsEveryEntryNotRenamed) {
+  const Plan plan =
+      planRename({tree.path("gone1.txt"), tree.path("gone2.txt")}, QStringLiteral("b"), true);
+  const QString report = run(plan, preflight(plan).problemIndexes(), options).report();
+  EXPECT_TRUE(report.contains(QStringLiteral("2 of 2"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QFile::decodeName(tree.path("gone1.txt")))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QFile::decodeName(tree.path("gone2.txt"))));
+  EXPECT_TRUE(report.contains(reasonText(Reason::SourceMissing)));
+  EXPECT_TRUE(run(planRename(files(1), QStringLiteral("b"), true), {}, options).report().isEmpty());
 }
 
 namespace {

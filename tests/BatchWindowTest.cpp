@@ -178,6 +178,41 @@ TEST_F(BatchWindow, ProblemsAreListedInOneDialogAndNothingIsTouchedBeforeTheChoi
   EXPECT_TRUE(messages.first().contains(batch::reasonText(batch::Reason::TargetKept)));
 }
 
+TEST_F(BatchWindow, TheListShowsTheNewPathsAndASecondPressRenamesNothingMore) {
+  list({tree.file("a.txt", "A"), tree.file("b.txt", "B")});
+  rename(QStringLiteral("first"), true);
+  ASSERT_TRUE(testsupport::waitForBatch(form));
+  EXPECT_EQ(form.List1->nativePaths(),
+            (QList<QByteArray>{tree.path("first_01.txt"), tree.path("first_02.txt")}));
+
+  form.RenameRun(); // the same settings: every entry has its name already
+  ASSERT_TRUE(testsupport::waitForBatch(form));
+  EXPECT_EQ(tree.read("first_01.txt"), "A");
+
+  rename(QStringLiteral("second"), false);
+  ASSERT_TRUE(testsupport::waitForBatch(form));
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+  EXPECT_EQ(form.List1->nativePaths(),
+            (QList<QByteArray>{tree.path("second_1.txt"), tree.path("second_2.txt")}));
+  EXPECT_EQ(tree.inventory(), (Files{{"second_1.txt", "A"}, {"second_2.txt", "B"}}));
+}
+
+TEST_F(BatchWindow, ARefusedBaseNameOrAnEmptyListRenamesNothing) {
+  form.RenameText1->setPlainText(QStringLiteral("bad\n"));
+  form.RenameRun(); // an empty list: not even the base name is looked at
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_FALSE(batch().busy());
+
+  const QList<QByteArray> entries{tree.file("a.txt", "A"), tree.file("b.txt", "B")};
+  list(entries);
+  rename(QStringLiteral("two\nlines"), true);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages.at(0).contains(QLatin1String("line break")));
+  EXPECT_FALSE(batch().busy());
+  EXPECT_EQ(form.List1->nativePaths(), entries);
+  EXPECT_EQ(tree.inventory(), (Files{{"a.txt", "A"}, {"b.txt", "B"}}));
+}
+
 TEST_F(BatchWindow, NoEntryLeftToRenameLeavesOnlyCancel) {
   tree.file("m_1", "stranger");
   list({tree.file("a", "A")});
@@ -543,93 +578,4 @@ TEST(BatchRecovery, ABatchOfAnotherProcessIsReportedAndLeftAlone) {
   EXPECT_EQ(messages.first(), batch::pendingJournal().text);
   EXPECT_EQ(form.batchController()->journalBox(), nullptr);
   EXPECT_FALSE(form.batchController()->busy());
-}
-
-namespace {
-
-// The window over real files, with its messages collected instead of shown.
-class WindowRun : public ::testing::Test {
-protected:
-  WindowRun() {
-    form.setMessageHook([this](const QString &text) { messages << text; });
-  }
-
-  void list(const QStringList &entries) {
-    form.List1->clear();
-    form.List1->addEntries(entries);
-  }
-
-  QStringList listed() const { return form.List1->entries(); }
-
-  // The rename button's run, to its end.
-  void run() {
-    form.RenameRun();
-    ASSERT_TRUE(testsupport::waitForBatch(form));
-  }
-
-  QString path(const QByteArray &relative) const { return QFile::decodeName(tree.path(relative)); }
-
-  // Creates the file holding `bytes`, returns its full path.
-  QString makeFile(const QByteArray &relative, const QByteArray &bytes = "x") {
-    return QFile::decodeName(tree.file(relative, bytes));
-  }
-
-  testsupport::StateHome state; // before the window, which reads it
-  ScratchTree tree;
-  Form1 form;
-  QStringList messages;
-};
-
-} // namespace
-
-TEST_F(WindowRun, RenamedEntriesShowTheirNewPathsAndASecondPressWorks) {
-  list({makeFile("a.txt", "A"), makeFile("b.txt", "B")});
-  form.RenameText1->setPlainText("first");
-  run();
-  EXPECT_EQ(listed(), (QStringList{path("first_01.txt"), path("first_02.txt")}));
-  EXPECT_TRUE(messages.isEmpty());
-
-  run(); // same settings: every entry already has its name
-  EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-
-  form.RenameText1->setPlainText("second");
-  form.Option4->setChecked(true);
-  run();
-  EXPECT_TRUE(messages.isEmpty());
-  EXPECT_EQ(listed(), (QStringList{path("second_1.txt"), path("second_2.txt")}));
-  EXPECT_EQ(tree.read("second_1.txt"), "A");
-  EXPECT_EQ(tree.read("second_2.txt"), "B");
-}
-
-TEST_F(WindowRun, FailedEntriesKeepTheirPathsAndOneMessageListsThem) {
-  makeFile("b_01.txt", "taken");
-  const QString blocked = makeFile("a.txt");
-  list({blocked, path("gone.txt"), makeFile("c.txt")});
-  form.RenameText1->setPlainText("b");
-  form.RenameRun();
-  // The preflight finds both before anything is renamed; the user renames the rest.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.batchController()->problemsDialog(); }));
-  form.batchController()->problemsDialog()->accept();
-  ASSERT_TRUE(testsupport::waitForBatch(form));
-  EXPECT_EQ(listed(), (QStringList{blocked, path("gone.txt"), path("b_03.txt")}));
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages.at(0).contains(batch::reasonText(batch::Reason::TargetExists)));
-  EXPECT_TRUE(messages.at(0).contains(batch::reasonText(batch::Reason::SourceMissing)));
-}
-
-TEST_F(WindowRun, RefusedBaseNameRenamesNothing) {
-  const QStringList entries{makeFile("a.txt"), makeFile("b.txt")};
-  list(entries);
-  form.RenameText1->setPlainText("two\nlines");
-  form.RenameRun();
-  ASSERT_EQ(messages.size(), 1);
-  EXPECT_TRUE(messages.at(0).contains("line break"));
-  EXPECT_EQ(listed(), entries);
-  EXPECT_EQ(tree.inventory(), (Files{{"a.txt", "x"}, {"b.txt", "x"}}));
-}
-
-TEST_F(WindowRun, EmptyListDoesNothing) {
-  form.RenameText1->setPlainText("bad\n");
-  form.RenameRun();
-  EXPECT_TRUE(messages.isEmpty());
 }
