@@ -1,4 +1,4 @@
-// Runs one batch with the engine, as the program would, so that the crash
+// Runs one batch with the engine, as the window would, so that the crash
 // test can kill it mid-run: with SEQ_FAULT_KILL_AFTER=k (test builds only) the
 // engine sends itself SIGKILL after its k-th rename.
 //   BatchCrashDriver STATE_DIR LIST_FILE BASE_NAME LEADING_ZERO(0|1)
@@ -25,7 +25,8 @@ int main(int argc, char **argv) {
       batch::planRename(entries, QString::fromUtf8(argv[3]), argv[4][0] == '1');
   batch::RunOptions options;
   options.stateDir = QFile::decodeName(argv[1]);
-  const batch::Result result = batch::run(plan, batch::preflight(plan).problemIndexes(), options);
+  // Checked once and run at once, as the window does.
+  const batch::Result result = batch::runPreflighted(plan, batch::preflight(plan), options);
   if (result.error != batch::RunError::None) {
     std::fprintf(stderr, "%s\n", qPrintable(result.errorText));
     return 3;

@@ -1,20 +1,27 @@
 // A batch killed with SIGKILL after k renames, for every k of a batch with a
 // cycle, a chain and nested entries, and for 200 random k of a 2,000-file
-// batch: the next start's recovery, finishing or rolling back, must leave
-// every file under its old or its new name with its content, and no staging
-// name. The batch runs in a separate process (BatchCrashDriver) that the
-// engine's fault-injection switch kills.
+// batch (four parts of 50 with a batch of their own each; CTest runs the
+// test in two halves side by side): the next start's recovery, finishing or
+// rolling back, must leave every file under its old or its new name with its
+// content, and no staging name. The batch runs in a separate process
+// (BatchCrashDriver) that the engine's fault-injection switch kills; the
+// recoveries run here. Both recoveries of one k start from the same kill
+// where the tree holds files only (KeptCrash), else from a kill each.
 #include "batch/BatchRun.h"
 #include "batch/Recovery.h"
 #include "support/ScratchTree.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cstring>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char **environ;
 
@@ -76,16 +83,19 @@ std::string differences(const Files &actual, const Files &expected) {
   return out;
 }
 
-// Kills the batch after k renames, recovers with `action` and compares the
-// tree with `expected`. Returns false when the batch ended before k renames.
-bool crashAndRecover(const ScratchTree &tree, const QVector<QByteArray> &entries,
-                     const QByteArray &baseName, bool leadingZero, int k, RecoveryAction action,
-                     const Files &expected) {
+// Runs the batch killed after its k-th rename. False when the batch ended
+// before k renames (which must be a clean end).
+bool crashAfter(const ScratchTree &tree, const QVector<QByteArray> &entries,
+                const QByteArray &baseName, bool leadingZero, int k) {
   const Exit exit = runDriver(tree, entries, baseName, leadingZero, k);
   if (!exit.killed) {
     EXPECT_EQ(exit.status, 0) << "k=" << k;
-    return false;
   }
+  return exit.killed;
+}
+
+// Recovers the killed batch with `action` and compares the tree with `expected`.
+void expectRecovered(const ScratchTree &tree, int k, RecoveryAction action, const Files &expected) {
   const PendingJournal pending = pendingJournal(tree.stateDir());
   EXPECT_EQ(pending.state, JournalState::Pending) << "k=" << k;
   RunOptions options;
@@ -98,8 +108,72 @@ bool crashAndRecover(const ScratchTree &tree, const QVector<QByteArray> &entries
   EXPECT_TRUE(after == expected) << "k=" << k << " action=" << int(action)
                                  << differences(after, expected);
   EXPECT_EQ(pendingJournal(tree.stateDir()).state, JournalState::None);
-  return true;
 }
+
+// The names in a folder, as bytes.
+QVector<QByteArray> namesIn(const QByteArray &folder) {
+  QVector<QByteArray> names;
+  if (DIR *dir = ::opendir(folder.constData())) {
+    while (const dirent *entry = ::readdir(dir)) {
+      const QByteArray name(entry->d_name);
+      if (name != "." && name != "..")
+        names.push_back(name);
+    }
+    ::closedir(dir);
+  }
+  return names;
+}
+
+// What a kill left in a tree of files (no folders) and in its state folder,
+// kept so that both recoveries start from it: the files by hard links in a
+// folder beside the tree (the same files, which recovery finds by identity;
+// copies would be other files), the state folder's files by their bytes.
+class KeptCrash {
+public:
+  explicit KeptCrash(const ScratchTree &tree) : m_tree(tree), m_links(tree.root() + ".kept") {
+    EXPECT_EQ(::mkdir(m_links.constData(), 0700), 0);
+    m_names = namesIn(tree.root());
+    for (const QByteArray &name : m_names)
+      EXPECT_EQ(::link(tree.path(name).constData(), (m_links + '/' + name).constData()), 0)
+          << name.constData();
+    const QDir state(tree.stateDir());
+    for (const QString &name : state.entryList(QDir::Files | QDir::Hidden)) {
+      QFile file(state.filePath(name));
+      EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+      m_state.insert(name, file.readAll());
+    }
+  }
+  ~KeptCrash() {
+    for (const QByteArray &name : m_names)
+      ::unlink((m_links + '/' + name).constData());
+    ::rmdir(m_links.constData());
+  }
+  KeptCrash(const KeptCrash &) = delete;
+  KeptCrash &operator=(const KeptCrash &) = delete;
+
+  // The tree and the state folder as the kill left them, again.
+  void putBack() const {
+    for (const QByteArray &name : namesIn(m_tree.root()))
+      ::unlink(m_tree.path(name).constData());
+    for (const QByteArray &name : m_names)
+      EXPECT_EQ(::link((m_links + '/' + name).constData(), m_tree.path(name).constData()), 0)
+          << name.constData();
+    QDir state(m_tree.stateDir());
+    for (const QString &name : state.entryList(QDir::Files | QDir::Hidden))
+      state.remove(name);
+    for (auto it = m_state.cbegin(); it != m_state.cend(); ++it) {
+      QFile file(state.filePath(it.key()));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(it.value()) == it.value().size())
+          << it.key().toStdString();
+    }
+  }
+
+private:
+  const ScratchTree &m_tree;
+  const QByteArray m_links;
+  QVector<QByteArray> m_names;
+  QMap<QString, QByteArray> m_state;
+};
 
 class Crash : public ::testing::Test {
 protected:
@@ -109,6 +183,9 @@ protected:
 #endif
   }
 };
+
+// The part of the 200 random steps: 0 to 3.
+class CrashLarge : public Crash, public ::testing::WithParamInterface<int> {};
 
 } // namespace
 
@@ -147,12 +224,12 @@ TEST_F(Crash, EveryStepOfACycleAChainAndNestedEntries) {
       QVector<QByteArray> entries;
       for (const QByteArray &relative : list)
         entries.push_back(tree.path(relative));
-      crashed = crashAndRecover(tree, entries, "c", false, k, action,
-                                action == RecoveryAction::Finish ? end : start);
+      crashed = crashAfter(tree, entries, "c", false, k);
       if (!crashed) {
         EXPECT_EQ(tree.inventory(), end); // the whole batch ran
         break;
       }
+      expectRecovered(tree, k, action, action == RecoveryAction::Finish ? end : start);
     }
     if (!crashed)
       break;
@@ -162,9 +239,9 @@ TEST_F(Crash, EveryStepOfACycleAChainAndNestedEntries) {
   EXPECT_EQ(crashes, 11);
 }
 
-TEST_F(Crash, TwoHundredRandomStepsOfATwoThousandFileBatch) {
+TEST_P(CrashLarge, FiftyRandomStepsOfATwoThousandFileBatch) {
   constexpr int kFiles = 2000;
-  QRandomGenerator rng{2000};
+  QRandomGenerator rng{quint32(2000 + GetParam())};
   ScratchTree tree(true);
   // x_1 ... x_2000 listed in a random order: the batch is all cycles, one of
   // them long, plus the few files already at their place. The inverse order
@@ -186,15 +263,19 @@ TEST_F(Crash, TwoHundredRandomStepsOfATwoThousandFileBatch) {
     backward[order.at(i) - 1] = tree.path(name);
   }
 
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 50; ++round) {
     const int k = 1 + rng.bounded(kFiles);
     const bool there = round % 2 == 0;
     const QVector<QByteArray> &entries = there ? forward : backward;
     const Files &from = there ? start : end;
     const Files &to = there ? end : start;
-    ASSERT_TRUE(crashAndRecover(tree, entries, "x", false, k, RecoveryAction::RollBack, from))
-        << "round " << round;
-    ASSERT_TRUE(crashAndRecover(tree, entries, "x", false, k, RecoveryAction::Finish, to))
-        << "round " << round;
+    ASSERT_TRUE(crashAfter(tree, entries, "x", false, k)) << "round " << round;
+    const KeptCrash kept(tree);
+    expectRecovered(tree, k, RecoveryAction::RollBack, from);
+    kept.putBack();
+    expectRecovered(tree, k, RecoveryAction::Finish, to);
+    ASSERT_FALSE(::testing::Test::HasFailure()) << "round " << round;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, CrashLarge, ::testing::Range(0, 4));
