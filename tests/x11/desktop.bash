@@ -9,6 +9,7 @@ source "$X11_HERE/../../scripts/common.sh"
 
 APP_PID=""
 SOURCE_PID=""
+LOOK_PID=""
 # Folders outside the work folder that the test made; removed at the end.
 MADE=()
 WM_PID=""
@@ -16,15 +17,17 @@ SCALE=1
 
 # x11_begin PROGRAM DRAG_SOURCE [SCREEN_SIZE]: skips the test (exit 77) where
 # a tool is missing, makes the work folder, private TMPDIR and state folder
-# included, and starts
-# Xvfb. Everything is ended and removed when the script exits.
+# included, and starts Xvfb and the screen reader (ScreenLook, which the
+# variable SEQ_SCREEN_LOOK names). Everything is ended and removed when the
+# script exits.
 x11_begin() {
   PROGRAM="$1"
   DRAG_SOURCE="$2"
   local tool
-  for tool in Xvfb xdotool import convert xdpyinfo xprop xwininfo md5sum; do
+  for tool in Xvfb xdotool import convert xdpyinfo xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool missing"; exit 77; }
   done
+  [ -x "${SEQ_SCREEN_LOOK:-}" ] || { echo "skipped: SEQ_SCREEN_LOOK names no screen reader"; exit 77; }
   WORK="$(mktemp -d)"
   export QT_QPA_PLATFORM=xcb
   export TMPDIR="$WORK/tmp"
@@ -36,11 +39,17 @@ x11_begin() {
   chmod 700 "$XDG_RUNTIME_DIR"
   trap x11_end EXIT
   start_xvfb "${3:-1280x800}" || fail "no X server"
+  # One screen reader for the whole test, asked through two named pipes that
+  # stay open in this shell (and so in the subshells that ask it).
+  mkfifo "$WORK/look.in" "$WORK/look.out"
+  env -u QT_SCALE_FACTOR "$SEQ_SCREEN_LOOK" <"$WORK/look.in" >"$WORK/look.out" &
+  LOOK_PID=$!
+  exec {LOOK_IN}>"$WORK/look.in" {LOOK_OUT}<"$WORK/look.out"
 }
 
 x11_end() {
   local pid
-  for pid in "$APP_PID" "$SOURCE_PID" "$WM_PID" "${XVFB_PID:-}"; do
+  for pid in "$APP_PID" "$SOURCE_PID" "$LOOK_PID" "$WM_PID" "${XVFB_PID:-}"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
   done
   rm -rf "$WORK" "${MADE[@]}"
@@ -90,9 +99,11 @@ centre() { at $(($1 + $3 / 2)) $(($2 + $4 / 2)); }
 # A fingerprint of what the screen shows in a rectangle of the main window,
 # in twips: LEFT TOP WIDTH HEIGHT.
 look() {
-  local x y
+  local x y answer
   read -r x y <<<"$(at "$1" "$2")"
-  import -window root -crop "$(px "$3")x$(px "$4")+${x}+${y}" rgb:- 2>/dev/null | md5sum
+  echo "$x $y $(px "$3") $(px "$4")" >&"$LOOK_IN"
+  read -r -t 10 answer <&"$LOOK_OUT" && [ "$answer" != error ] || fail "the screen reader did not answer"
+  echo "$answer"
 }
 
 # wait_look RECT... EXPECTED [SECONDS]: waits until the rectangle shows
@@ -101,14 +112,14 @@ wait_look() {
   local until=$((SECONDS + ${6:-5}))
   while [ "$(look "$1" "$2" "$3" "$4")" != "$5" ]; do
     [ $SECONDS -lt $until ] || return 1
-    sleep 0.05
+    sleep 0.02
   done
 }
 wait_look_change() {
   local until=$((SECONDS + ${6:-5}))
   while [ "$(look "$1" "$2" "$3" "$4")" = "$5" ]; do
     [ $SECONDS -lt $until ] || return 1
-    sleep 0.05
+    sleep 0.02
   done
 }
 
@@ -123,11 +134,8 @@ LIST=(225 1125 4740 5100)
 # (The first motion after a drop can be lost between the drag's end and the
 # window; a hand's next motion follows at once, and so does the next step.)
 glide() {
-  xdotool mousemove $(($1 - 6)) $(($2 - 3))
-  sleep 0.02
-  xdotool mousemove $(($1 - 3)) $(($2 - 1))
-  sleep 0.02
-  xdotool mousemove "$1" "$2"
+  xdotool mousemove $(($1 - 6)) $(($2 - 3)) sleep 0.02 mousemove $(($1 - 3)) $(($2 - 1)) \
+    sleep 0.02 mousemove "$1" "$2"
 }
 
 # Takes the copy button's rest and hover looks; they must differ.
@@ -136,9 +144,8 @@ record_button_looks() {
   sleep 0.3
   REST_LOOK="$(look "${COPY_BUTTON[@]}")"
   glide $(centre "${COPY_BUTTON[@]}")
-  sleep 0.3
+  wait_look_change "${COPY_BUTTON[@]}" "$REST_LOOK" || fail "the copy button shows no hover look"
   HOVER_LOOK="$(look "${COPY_BUTTON[@]}")"
-  [ "$REST_LOOK" != "$HOVER_LOOK" ] || fail "the copy button shows no hover look"
   glide $(at "${BACKGROUND[@]}")
   wait_look "${COPY_BUTTON[@]}" "$REST_LOOK" || fail "the copy button keeps its hover look"
 }
@@ -154,28 +161,33 @@ expect_hover() {
 # Processor time of the program, all threads, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"; }
 
-# idle_begin WHAT: the program runs and its button still follows the pointer;
-# opens a one-second window over which the program must stay idle, closed by
-# idle_end (or by the next drop just before its release, so that the drag
-# toward the list falls inside the window too).
+# idle_begin WHAT [SECONDS]: the program runs and its button still follows
+# the pointer; opens a window over which the program must stay idle, closed
+# by idle_end (or by the next drop just before its release, so that the drag
+# toward the list falls inside the window too). The window lasts at least
+# SECONDS (default one); a shorter one suits a check repeated many times,
+# where work that does not stop shows in every window after it began.
 idle_begin() {
   local state
   state="$(awk '{ print $3 }' "/proc/$APP_PID/stat" 2>/dev/null)"
   [ -n "$state" ] && [ "$state" != Z ] || fail "$1: the program has ended"
   IDLE_WHAT="$1"
+  IDLE_LEAST="${2:-1}"
   IDLE_TICKS="$(cpu_ticks)"
   IDLE_START="$(date +%s%N)"
   expect_hover "$1"
 }
 
-# Ends the window that idle_begin opened once it has lasted one second: the
-# program must have used under a tenth of one core over it.
+# Ends the window that idle_begin opened once it has lasted its least length:
+# the program must have used under a tenth of one core over it. (The kernel
+# gives the processor time in clock ticks, 10 ms each on most systems.)
 idle_end() {
   [ -n "${IDLE_WHAT:-}" ] || return 0
-  sleep "$(awk -v s="$IDLE_START" -v n="$(date +%s%N)" 'BEGIN { r = 1 - (n - s) / 1e9; print (r > 0 ? r : 0) }')"
-  local spent=$(($(cpu_ticks) - IDLE_TICKS))
-  [ $((spent * 10)) -lt "$(getconf CLK_TCK)" ] ||
-    fail "$IDLE_WHAT: busy, $spent ticks of processor time in one second"
+  sleep "$(awk -v s="$IDLE_START" -v n="$(date +%s%N)" -v least="$IDLE_LEAST" \
+    'BEGIN { r = least - (n - s) / 1e9; print (r > 0 ? r : 0) }')"
+  local spent=$(($(cpu_ticks) - IDLE_TICKS)) lasted=$(($(date +%s%N) - IDLE_START))
+  [ $((spent * 10 * 1000000000)) -lt $((lasted * $(getconf CLK_TCK))) ] ||
+    fail "$IDLE_WHAT: busy, $spent ticks of processor time in $((lasted / 1000000)) ms"
   IDLE_WHAT=""
 }
 
@@ -215,18 +227,11 @@ drop() {
   local address
   address="$(look "${ADDRESS[@]}")"
   read -r tx ty <<<"$(centre "${LIST[@]}")"
-  [ -n "$with_shift" ] && xdotool keydown shift
-  xdotool mousemove "$SX" "$SY" mousedown 1
-  sleep 0.05
-  xdotool mousemove $((SX - 20)) "$SY"
-  sleep 0.05
-  xdotool mousemove "$tx" "$ty"
-  sleep 0.08
-  xdotool mousemove $((tx + 4)) $((ty + 4))
-  sleep 0.08
+  xdotool ${with_shift:+keydown shift} mousemove "$SX" "$SY" mousedown 1 sleep 0.05 \
+    mousemove $((SX - 20)) "$SY" sleep 0.05 mousemove "$tx" "$ty" sleep 0.08 \
+    mousemove $((tx + 4)) $((ty + 4)) sleep 0.08
   idle_end
-  xdotool mouseup 1
-  [ -n "$with_shift" ] && xdotool keyup shift
+  xdotool mouseup 1 ${with_shift:+keyup shift}
   local until=$((SECONDS + 10))
   while [ "$(wc -l <"$SOURCE_LOG")" -le "$before" ]; do
     [ $SECONDS -lt $until ] || fail "the drag of $# path(s) never ended"
