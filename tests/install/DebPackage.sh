@@ -101,14 +101,20 @@ if readelf -d "$PROGRAM_DIR/seqrename" | grep -q 'NEEDED.*libQt6\(Gui\|Widgets\)
   fail "the command line links the GUI libraries"
 fi
 
-# The installed program opens its window and keeps running until it is ended.
+# The installed program paints its window's first frame (its first-frame
+# probe says so on standard output) and is running after it, until it is ended.
 mkdir -p "$WORK/home" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
-HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=offscreen \
+HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime" QT_QPA_PLATFORM=offscreen SEQ_FIRST_FRAME_PROBE=1 \
   seqrename >"$WORK/run.log" 2>&1 &
 APP_PID=$!
-sleep 3
-kill -0 "$APP_PID" 2>/dev/null || { cat "$WORK/run.log"; fail "the installed program ended at once"; }
+for _ in $(seq 300); do
+  grep -q '^first_frame_ms: ' "$WORK/run.log" && break
+  kill -0 "$APP_PID" 2>/dev/null || break
+  sleep 0.1
+done
+grep -q '^first_frame_ms: ' "$WORK/run.log" || { cat "$WORK/run.log"; fail "the installed program showed no window"; }
+kill -0 "$APP_PID" 2>/dev/null || { cat "$WORK/run.log"; fail "the installed program ended after its first frame"; }
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null
 APP_PID=""
