@@ -36,7 +36,11 @@ xdotool mouseup 1; sleep 0.3
 xdotool mousemove $((X + 400)) $((Y + 105)) click 1; sleep 0.2
 xdotool type --delay 50 "sea"; sleep 0.2
 xdotool mousemove $((X + 398)) $((Y + 393)); sleep 0.2
-xdotool click 1; sleep 0.5
+xdotool click 1
+for _ in $(seq 100); do
+  [ -e "$FILES/sea_01.png" ] && [ -e "$FILES/sea_02.jpg" ] && break
+  sleep 0.05
+done
 
 [ "$(cat "$FILES/sea_01.png" 2>/dev/null)" = "second" ] ||
   fail "beach.png is not sea_01.png: $(ls "$FILES" | tr '\n' ' ')"

@@ -66,6 +66,10 @@ AFTER="a.txt=a x_01.txt=stranger x_02.txt=b x_03.txt=c "
 [ "$(listing)" = "$AFTER" ] || fail "expected $AFTER, found $(listing)"
 # The message lists the skipped entry and can be closed from the keyboard.
 xdotool windowfocus --sync "$MESSAGE"; sleep 0.1
-xdotool key Return; sleep 0.3
+xdotool key Return
+for _ in $(seq 50); do
+  [ "$(windows | wc -l)" -eq 1 ] && break
+  sleep 0.1
+done
 [ "$(windows | wc -l)" -eq 1 ] || fail "the message did not close"
 echo "PASS: problems dialog, rename the rest by a click, the report message"
