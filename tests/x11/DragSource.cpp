@@ -10,8 +10,10 @@
 // window sits at (X, Y) on the screen, 120 x 90 pixels. Copy, Move and Link
 // are offered with Move as the source's own choice, and a drop taken as Move
 // is honoured as a file manager does: the files and folders are deleted.
-// After each drag one line goes to standard output: the action the target
-// took ("copy", "move", "link" or "none").
+// Standard output tells how each drag goes, one line at a time: "started"
+// once the drag has the pointer, "offered ACTION" whenever the window under
+// the pointer says which action it would take, and at the end "taken ACTION",
+// the action the target took; ACTION is "copy", "move", "link" or "none".
 #include <QApplication>
 #include <QDir>
 #include <QDrag>
@@ -22,6 +24,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <cstdio>
+#include <optional>
 
 class DragSource : public QWidget {
 public:
@@ -53,18 +56,29 @@ protected:
     // and Qt deletes the drag once the desktop is done with it.
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
+    connect(drag, &QDrag::actionChanged, this,
+            [](Qt::DropAction action) { say("offered ", action); });
+    // Queued: it runs inside exec(), once the drag has taken the pointer.
+    QMetaObject::invokeMethod(
+        this, [] { say("started"); }, Qt::QueuedConnection);
     const Qt::DropAction taken =
         drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
     if (taken == Qt::MoveAction)
       removeAll(paths);
-    std::printf("%s\n", taken == Qt::CopyAction   ? "copy"
-                        : taken == Qt::MoveAction ? "move"
-                        : taken == Qt::LinkAction ? "link"
-                                                  : "none");
-    std::fflush(stdout);
+    say("taken ", taken);
   }
 
 private:
+  static void say(const char *what, std::optional<Qt::DropAction> action = std::nullopt) {
+    const char *name = !action                     ? ""
+                       : *action == Qt::CopyAction ? "copy"
+                       : *action == Qt::MoveAction ? "move"
+                       : *action == Qt::LinkAction ? "link"
+                                                   : "none";
+    std::printf("%s%s\n", what, name);
+    std::fflush(stdout);
+  }
+
   QStringList offeredPaths() const {
     QFile file(m_listFile);
     if (!file.open(QIODevice::ReadOnly))

@@ -32,7 +32,7 @@ for length in $(seq 10 140); do
   [ ${#path} -eq "$length" ] || fail "made a path of ${#path} characters, not $length"
   drop "$path"
   expect_copied "$path"
-  idle_begin "after the drop of a $length-character path" 0.5
+  idle_begin "after the drop of a $length-character path" 0.3
 done
 
 # Entries with folders and non-ASCII names; each file holds its own name and

@@ -158,8 +158,17 @@ expect_hover() {
   wait_look "${COPY_BUTTON[@]}" "$REST_LOOK" || fail "$1: the hover look stays after the pointer left"
 }
 
-# Processor time of the program, all threads, in clock ticks.
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$APP_PID/stat"; }
+# Processor time of the program's threads in nanoseconds: exact from the
+# scheduler's statistics of the threads alive now where the kernel keeps
+# them, else from the clock ticks of /proc/PID/stat (10 ms each on most
+# systems, too coarse for a short window).
+cpu_ns() {
+  if [ -r "/proc/$APP_PID/schedstat" ]; then
+    cat /proc/"$APP_PID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s }'
+  else
+    awk -v hz="$(getconf CLK_TCK)" '{ printf "%d", ($14 + $15) * 1e9 / hz }' "/proc/$APP_PID/stat"
+  fi
+}
 
 # idle_begin WHAT [SECONDS]: the program runs and its button still follows
 # the pointer; opens a window over which the program must stay idle, closed
@@ -173,21 +182,20 @@ idle_begin() {
   [ -n "$state" ] && [ "$state" != Z ] || fail "$1: the program has ended"
   IDLE_WHAT="$1"
   IDLE_LEAST="${2:-1}"
-  IDLE_TICKS="$(cpu_ticks)"
+  IDLE_CPU="$(cpu_ns)"
   IDLE_START="$(date +%s%N)"
   expect_hover "$1"
 }
 
 # Ends the window that idle_begin opened once it has lasted its least length:
-# the program must have used under a tenth of one core over it. (The kernel
-# gives the processor time in clock ticks, 10 ms each on most systems.)
+# the program must have used under a tenth of one core over it.
 idle_end() {
   [ -n "${IDLE_WHAT:-}" ] || return 0
   sleep "$(awk -v s="$IDLE_START" -v n="$(date +%s%N)" -v least="$IDLE_LEAST" \
     'BEGIN { r = least - (n - s) / 1e9; print (r > 0 ? r : 0) }')"
-  local spent=$(($(cpu_ticks) - IDLE_TICKS)) lasted=$(($(date +%s%N) - IDLE_START))
-  [ $((spent * 10 * 1000000000)) -lt $((lasted * $(getconf CLK_TCK))) ] ||
-    fail "$IDLE_WHAT: busy, $spent ticks of processor time in $((lasted / 1000000)) ms"
+  local spent=$(($(cpu_ns) - IDLE_CPU)) lasted=$(($(date +%s%N) - IDLE_START))
+  [ $((spent * 10)) -lt "$lasted" ] ||
+    fail "$IDLE_WHAT: busy, $((spent / 1000000)) ms of processor time in $((lasted / 1000000)) ms"
   IDLE_WHAT=""
 }
 
@@ -212,32 +220,44 @@ start_source() {
   sleep 0.3
 }
 
+# source_says PATTERN: waits (ten seconds at most) until the drag source has
+# said a line that matches PATTERN (grep -E) since the current drag began.
+source_says() {
+  local until=$((SECONDS + 10))
+  until tail -n +"$((DRAG_FROM + 1))" "$SOURCE_LOG" | grep -qE "$1"; do
+    [ $SECONDS -lt $until ] || return 1
+    sleep 0.01
+  done
+}
+
 # drop [--shift] PATH...: drags PATHs from the source onto the list and
 # waits until the address box shows the drop. With --shift the Shift key is
 # held, so that the source and the desktop ask for a move. DROP_ACTION is the
 # action the source was told the drop was taken with.
 drop() {
-  local with_shift="" before tx ty
+  local with_shift="" tx ty
   if [ "$1" = --shift ]; then
     with_shift=1
     shift
   fi
   printf '%s\n' "$@" >"$SOURCE_LIST"
-  before="$(wc -l <"$SOURCE_LOG")"
+  DRAG_FROM="$(wc -l <"$SOURCE_LOG")"
   local address
   address="$(look "${ADDRESS[@]}")"
   read -r tx ty <<<"$(centre "${LIST[@]}")"
-  xdotool ${with_shift:+keydown shift} mousemove "$SX" "$SY" mousedown 1 sleep 0.05 \
-    mousemove $((SX - 20)) "$SY" sleep 0.05 mousemove "$tx" "$ty" sleep 0.08 \
-    mousemove $((tx + 4)) $((ty + 4)) sleep 0.08
+  # A press on the source and a move beyond the drag distance start the drag;
+  # the release comes once the list has said that it takes the files.
+  xdotool ${with_shift:+keydown shift} mousemove "$SX" "$SY" mousedown 1 \
+    mousemove $((SX - 20)) "$SY"
+  source_says '^started$' || fail "no drag started from the source"
+  xdotool mousemove "$tx" "$ty" sleep 0.02 mousemove $((tx + 4)) $((ty + 4))
+  source_says '^offered (copy|move|link)$' ||
+    fail "the list did not offer to take the drop of $1 ($# path(s))"
   idle_end
   xdotool mouseup 1 ${with_shift:+keyup shift}
-  local until=$((SECONDS + 10))
-  while [ "$(wc -l <"$SOURCE_LOG")" -le "$before" ]; do
-    [ $SECONDS -lt $until ] || fail "the drag of $# path(s) never ended"
-    sleep 0.02
-  done
-  DROP_ACTION="$(tail -n1 "$SOURCE_LOG")"
+  source_says '^taken ' || fail "the drag of $# path(s) never ended"
+  DROP_ACTION="$(grep '^taken ' "$SOURCE_LOG" | tail -n1)"
+  DROP_ACTION="${DROP_ACTION#taken }"
   wait_look_change "${ADDRESS[@]}" "$address" 10 ||
     fail "the window did not take the drop of $1 ($# path(s)): frozen?"
 }
