@@ -1,6 +1,6 @@
 #include "app/FileListBox.h"
 
-#include "app/ListOrder.h"
+#include "order/ListOrder.h"
 #include "platform/NativePath.h"
 
 #include <QContextMenuEvent>
@@ -73,27 +73,15 @@ QVector<int> FileListBox::selectedRows() const {
   return rows;
 }
 
-void FileListBox::apply(const QVector<int> &order) {
+void FileListBox::applyOrder(const QVector<int> &order) {
   if (listorder::isIdentity(order))
     return;
   m_model->reorder(order);
   emit edited();
 }
 
-void FileListBox::sortByName() {
-  apply(listorder::byName(entries()));
-}
-
-void FileListBox::sortByModificationTime() {
-  QVector<std::optional<std::int64_t>> times;
-  times.reserve(count());
-  for (const QByteArray &path : m_model->nativePaths())
-    times << nativepath::modificationTime(path);
-  apply(listorder::byTime(times));
-}
-
 void FileListBox::reverseOrder() {
-  apply(listorder::reversed(count()));
+  applyOrder(listorder::reversed(count()));
 }
 
 void FileListBox::removeSelected() {
@@ -112,19 +100,41 @@ void FileListBox::removeAll() {
 }
 
 void FileListBox::moveSelectedTo(int before) {
-  apply(listorder::moved(count(), selectedRows(), std::clamp(before, 0, count())));
+  applyOrder(listorder::moved(count(), selectedRows(), std::clamp(before, 0, count())));
 }
 
 QMenu *FileListBox::createContextMenu(QWidget *parent) {
   auto *menu = new QMenu(parent);
+  menu->setToolTipsVisible(true); // the help of the sorts that need one
+  const struct {
+    QString text;
+    order::Key key;
+    QString help;
+  } sorts[] = {
+      {tr("Sort by name"), order::Key::Name, QString()},
+      {tr("Sort by modification time"), order::Key::Time, QString()},
+      {tr("Sort by date taken"), order::Key::Taken,
+       tr("Photos and videos in the order they were taken (the date in a photo's EXIF data, a "
+          "video's creation time). Files without such a date go by their modification time, "
+          "among the others.")},
+      {tr("Sort by size"), order::Key::Size,
+       tr("Smallest first. Folders and what cannot be read go last.")},
+  };
+  for (const auto &sort : sorts) {
+    QAction *action =
+        menu->addAction(sort.text, this, [this, key = sort.key] { emit sortRequested(key); });
+    action->setEnabled(count() > 1);
+    if (!sort.help.isEmpty()) {
+      action->setToolTip(sort.help);
+      action->setStatusTip(sort.help);
+    }
+  }
   const bool hasSelection = selectionModel()->hasSelection();
   const struct {
     QString text;
     void (FileListBox::*command)();
     bool enabled;
   } items[] = {
-      {tr("Sort by name"), &FileListBox::sortByName, count() > 1},
-      {tr("Sort by modification time"), &FileListBox::sortByModificationTime, count() > 1},
       {tr("Reverse order"), &FileListBox::reverseOrder, count() > 1},
       {tr("Remove selected"), &FileListBox::removeSelected, hasSelection},
       {tr("Clear list"), &FileListBox::removeAll, count() > 0},

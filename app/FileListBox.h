@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "app/FileListModel.h"
+#include "order/SortKey.h"
 
 class QMenu;
 
@@ -19,7 +20,8 @@ class QMenu;
 // Shift and Ctrl as usual and dragged within the list to a new place (a move
 // of the list's own, not a drag and drop, so it never leaves the list); Delete
 // removes the selected entries; the context menu sorts, reverses, removes and
-// clears. Each such edit ends with edited().
+// clears. Each such edit ends with edited(). Sorting reads from the disk, so
+// the list only asks for it (sortRequested) and takes the order it is given.
 class FileListBox : public QListView {
   Q_OBJECT
 
@@ -48,8 +50,9 @@ public:
   void setToolTipSource(FileListModel::ToolTipSource source);
 
   // The user's edits; each emits edited() when it changed the list.
-  void sortByName();
-  void sortByModificationTime();
+  // Puts the entries in `order` (order::ListOrder's permutations: element i is
+  // the current row of the entry that goes to row i).
+  void applyOrder(const QVector<int> &order);
   void reverseOrder();
   void removeSelected();
   void removeAll();
@@ -66,6 +69,8 @@ signals:
   void dropped(const QMimeData *data);
   // The user changed the entries or their order.
   void edited();
+  // The user asked for the entries sorted by `key`, ascending.
+  void sortRequested(order::Key key);
   // The context menu is about to show: a holder may add its own entries (such
   // as an undo of the last batch) to `menu`, which lives until it closes.
   void contextMenuAboutToShow(QMenu *menu);
@@ -85,7 +90,6 @@ protected:
 
 private:
   QVector<int> selectedRows() const;
-  void apply(const QVector<int> &order);
   // The row before which a move released at `viewportPos` puts the entries.
   int insertionRow(const QPoint &viewportPos) const;
   void endMove();

@@ -6,6 +6,7 @@
 #include "app/FileListIntake.h"
 #include "app/Form2.h"
 #include "app/ImageControl.h"
+#include "app/ListSorter.h"
 #include "app/LogoPath.h"
 #include "app/PathHelpers.h"
 #include "app/RenamePreview.h"
@@ -19,6 +20,7 @@
 #include "desktop/Twips.h"
 #include "gif/GifPlay.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -96,6 +98,17 @@ Form1::Form1(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
   connect(List1, &FileListBox::edited, this, &Form1::List1_edited);
   m_batch = new BatchController(this, List1, [this](const QString &text) { showMessage(text); });
   connect(m_batch, &BatchController::busyChanged, this, &Form1::lockInputs);
+  m_sorter = new ListSorter(this, List1);
+  connect(List1, &FileListBox::sortRequested, this, &Form1::sortList);
+  connect(m_sorter, &ListSorter::busyChanged, this, [this](bool busy) {
+    lockInputs(busy);
+    // No batch (Ctrl+Z's undo) may move the entries whose order is being
+    // worked out.
+    if (busy)
+      m_batch->undoAction()->setEnabled(false);
+    else
+      m_batch->refreshUndo();
+  });
   connect(List1, &FileListBox::contextMenuAboutToShow, this, [this](QMenu *menu) {
     m_batch->refreshUndo();
     QAction *first = menu->actions().value(0);
@@ -279,7 +292,8 @@ void Form1::showEvent(QShowEvent *event) {
 void Form1::changeEvent(QEvent *event) {
   QWidget::changeEvent(event);
   // Another program (the command line) may have completed or undone a batch.
-  if (event->type() == QEvent::ActivationChange && m_batch && isActiveWindow() && !m_batch->busy())
+  if (event->type() == QEvent::ActivationChange && m_batch && isActiveWindow() &&
+      !m_batch->busy() && !m_sorter->busy())
     m_batch->refreshUndo();
 }
 
@@ -392,7 +406,14 @@ void Form1::List1_edited() {
   Label1->setText(filelistintake::countCaption(List1->count()));
 }
 
+void Form1::sortList(order::Key key) {
+  if (!m_batch->busy())
+    m_sorter->sort(key);
+}
+
 void Form1::RenameRun() {
+  if (m_sorter->busy())
+    return;
   m_batch->renameList(RenameText1->toPlainText(), Option3->isChecked());
 }
 

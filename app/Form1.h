@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/Picture.h"
+#include "order/SortKey.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,6 +16,7 @@
 class BatchController;
 class FileListBox;
 #include "app/Form2.h"
+class ListSorter;
 class GifPlay;
 class ImageControl;
 class QLabel;
@@ -55,6 +57,9 @@ public:
 
   // The batches of the window: rename run, undo, recovery at start-up.
   BatchController *batchController() const { return m_batch; }
+  // The list's sorts, which read their keys on a worker thread with the
+  // window's inputs locked, as during a batch.
+  ListSorter *listSorter() const { return m_sorter; }
 
   // Fills the list with `paths` (native form) as a drop in replace mode
   // would, whichever drop mode is selected: the program's "Open with".
@@ -115,12 +120,14 @@ private:
   void List1_edited();
   void showMessage(const QString &text);
   void lockInputs(bool locked);
+  void sortList(order::Key key);
 
   Picture m_background;
   WindowMover *m_mover = nullptr;
   QPointer<Form2> m_about;
   MessageHook m_messageHook;
   BatchController *m_batch = nullptr;
+  ListSorter *m_sorter = nullptr;
   bool m_shownOnce = false;
   // What lockInputs() disabled, and the focus it took away.
   QList<QPointer<QWidget>> m_locked;

@@ -1,7 +1,7 @@
 // The cost of the preview and of list editing with a full list of 32,767
 // real files: the rename button's summary (which runs the preflight), one
-// entry's tooltip, a keystroke in the base-name box, and sorting by name and
-// by modification time. Prints "name: value" lines.
+// entry's tooltip and a keystroke in the base-name box (sorting: SortBench).
+// Prints "name: value" lines.
 #include "app/FileListBox.h"
 #include "app/FileListIntake.h"
 #include "app/Form1.h"
@@ -48,7 +48,6 @@ int main(int argc, char **argv) {
   QList<QByteArray> paths;
   paths.reserve(kCount);
   for (int i = 0; i < kCount; ++i) {
-    // Names in no order, so that the sort has work to do.
     paths << QFile::encodeName(
         QDir(folder).filePath(QStringLiteral("IMG_%1.JPG").arg((i * 7919) % kCount)));
     const int fd = ::open(paths.last().constData(), O_CREAT | O_WRONLY, 0644);
@@ -74,20 +73,10 @@ int main(int argc, char **argv) {
     QCoreApplication::sendEvent(form.RenameText1, &press);
     QCoreApplication::processEvents();
   });
-  const double byNameMs = bestOf(3, [&] {
-    form.List1->reverseOrder();
-    form.List1->sortByName();
-  });
-  const double byTimeMs = bestOf(3, [&] {
-    form.List1->reverseOrder();
-    form.List1->sortByModificationTime();
-  });
   std::fprintf(stderr, "%s\n", qPrintable(summary()));
 
   std::printf("preview_summary_ms: %.1f\n", summaryMs);
   std::printf("preview_entry_us: %.1f\n", entryMs * 1000);
   std::printf("base_name_keystroke_ms: %.2f\n", keystrokeMs);
-  std::printf("sort_by_name_ms: %.1f\n", byNameMs);
-  std::printf("sort_by_time_ms: %.1f\n", byTimeMs);
   return 0;
 }

@@ -87,6 +87,18 @@ Arguments parseArguments(const QVector<QByteArray> &args) {
         return a;
       }
       recover = true;
+    } else if (isOption(arg, "--sort")) {
+      QByteArray value;
+      if (!takeValue(args, &i, "--sort", &value, &a.error))
+        return a;
+      a.sort = order::keyFromName(value);
+      if (!a.sort) {
+        a.error =
+            tr("--sort takes name, time, taken or size, not \"%1\".").arg(QString::fromUtf8(value));
+        return a;
+      }
+    } else if (arg == "--reverse") {
+      a.reverse = true;
     } else if (arg == "--no-zero") {
       noZero = true;
     } else if (arg == "--dry-run") {
@@ -124,9 +136,12 @@ Arguments parseArguments(const QVector<QByteArray> &args) {
     const char *mode = undo ? "--undo" : "--recover";
     if (!paths.isEmpty())
       a.error = tr("%1 takes no paths.").arg(QLatin1String(mode));
-    else if (noZero || a.nullSeparated)
+    else if (noZero || a.nullSeparated || a.sort || a.reverse)
       a.error = tr("%1 cannot be combined with %2.")
-                    .arg(QLatin1String(mode), QLatin1String(noZero ? "--no-zero" : "-0"));
+                    .arg(QLatin1String(mode), QLatin1String(noZero            ? "--no-zero"
+                                                            : a.nullSeparated ? "-0"
+                                                            : a.sort          ? "--sort"
+                                                                              : "--reverse"));
     else if (recover && (a.dryRun || a.yes))
       a.error = tr("--recover cannot be combined with %1.")
                     .arg(QLatin1String(a.dryRun ? "--dry-run" : "--yes"));

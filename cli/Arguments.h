@@ -1,8 +1,11 @@
 #pragma once
 
+#include "order/SortKey.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 // The arguments of the command-line mode, parsed without touching anything.
 // Paths stay the bytes the shell passed (they need not be valid UTF-8).
@@ -26,6 +29,10 @@ struct Arguments {
   bool yes = false;
   bool json = false;
   bool nullSeparated = false; // -0: the standard-input list is NUL-separated
+  // Rename: the order the paths are numbered in; without a key the order
+  // given, reversed with `reverse`.
+  std::optional<order::Key> sort;
+  bool reverse = false;
   Recovery recovery = Recovery::Finish;
   bool pathsFromStdin = false; // "-" was the only path
   QVector<QByteArray> paths;   // Rename: in the order given (empty with pathsFromStdin)

@@ -6,6 +6,8 @@
 #include "cli/Arguments.h"
 #include "cli/EntryPaths.h"
 #include "cli/Report.h"
+#include "order/KeyReader.h"
+#include "order/ListOrder.h"
 #include "platform/NativePath.h"
 #include "platform/Translation.h"
 
@@ -190,6 +192,28 @@ int runPlan(const Arguments &a, const batch::Plan &plan, Report *report) {
   return notRenamed == 0 ? AllRenamed : NotAllRenamed;
 }
 
+// `given` in the order the arguments ask for (`absolute`: the same paths made
+// absolute); with --sort, the key each entry was sorted by goes to `keys`, in
+// the new order.
+QVector<QByteArray> ordered(const Arguments &a, const QVector<QByteArray> &given,
+                            const QVector<QByteArray> &absolute, QVector<order::SortKey> *keys) {
+  QVector<int> permutation;
+  if (a.sort) {
+    const order::KeyList read = order::readKeys(absolute, *a.sort);
+    permutation = listorder::byKeys(absolute, *a.sort, read.keys, a.reverse);
+    keys->reserve(permutation.size());
+    for (const int i : permutation)
+      keys->push_back(read.keys.at(i));
+  } else {
+    permutation = listorder::reversed(int(given.size()));
+  }
+  QVector<QByteArray> result;
+  result.reserve(given.size());
+  for (const int i : permutation)
+    result.push_back(given.at(i));
+  return result;
+}
+
 int renameBatch(const Arguments &a, Report *report) {
   QVector<QByteArray> given = a.paths;
   if (a.pathsFromStdin) {
@@ -227,6 +251,11 @@ int renameBatch(const Arguments &a, Report *report) {
   const int journal = checkJournal(report);
   if (journal != AllRenamed)
     return journal;
+  if (a.sort || a.reverse) {
+    QVector<order::SortKey> keys;
+    given = ordered(a, given, EntryPaths(given, folder).absolute(), &keys);
+    report->setOrder(a.sort, a.reverse, std::move(keys));
+  }
   const EntryPaths entries(given, folder);
   report->setShownPath([entries](int i, const QByteArray &path) { return entries.shown(i, path); });
   const batch::Plan plan = batch::planRename(entries.absolute(), a.baseName, a.leadingZero);
@@ -333,7 +362,8 @@ const char *modeName(const Arguments &a) {
 
 QString usage() {
   return tr("Usage:\n"
-            "  seqrename --base NAME [--no-zero] [--dry-run] [--yes] [--json] [--] PATH...\n"
+            "  seqrename --base NAME [--sort KEY] [--reverse] [--no-zero] [--dry-run] [--yes]\n"
+            "            [--json] [--] PATH...\n"
             "  seqrename --base NAME [-0] [options] -\n"
             "  seqrename --undo [--dry-run] [--yes] [--json]\n"
             "  seqrename --recover finish|rollback|discard [--json]\n"
@@ -345,6 +375,14 @@ QString usage() {
             "entries inside a renamed folder are renamed first.\n"
             "\n"
             "  --base NAME     the base name of the new names (\"/\" names a subfolder)\n"
+            "  --sort name|time|taken|size\n"
+            "                  number the paths in this order instead of the order given:\n"
+            "                  name (numbers in names by value), modification time, date taken\n"
+            "                  (a photo's EXIF date, a video's creation time; files without\n"
+            "                  one go by their modification time among the others), size;\n"
+            "                  oldest or smallest first, equal keys in the order given\n"
+            "  --reverse       the other way round (newest or largest first); alone: the\n"
+            "                  order given, last path first\n"
             "  --no-zero       write 1 to 9 without a leading 0\n"
             "  -               read the paths from standard input, one a line\n"
             "  -0, --null      with -: the paths are separated by NUL bytes (find -print0)\n"

@@ -45,6 +45,35 @@ void putPath(QJsonObject *object, const char *key, const QByteArray &path) {
                    QString::fromLatin1(path.toBase64()));
 }
 
+// The key an entry was sorted by: which key, its value (an instant as ISO
+// 8601 text in UTC, a size in bytes, a name), and why it is not the one asked
+// for when it is not.
+QJsonObject sortKeyJson(const order::SortKey &key, const QByteArray &path) {
+  QJsonObject object;
+  object.insert(QLatin1String("key"), QLatin1String(order::keyName(key.key)));
+  QJsonValue value;
+  switch (key.key) {
+  case order::Key::Name:
+    value = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+    break;
+  case order::Key::Time:
+  case order::Key::Taken:
+    if (key.value)
+      value = order::instantText(*key.value);
+    break;
+  case order::Key::Size:
+    if (key.value)
+      value = double(*key.value);
+    break;
+  }
+  object.insert(QLatin1String("value"), value);
+  if (key.reason != order::Reason::None) {
+    object.insert(QLatin1String("reason"), QLatin1String(order::reasonCode(key.reason)));
+    object.insert(QLatin1String("message"), order::reasonText(key));
+  }
+  return object;
+}
+
 QString label(const char *outcome) {
   if (is(outcome, "skipped"))
     return QCoreApplication::translate("cli", "skipped");
@@ -57,6 +86,46 @@ QString label(const char *outcome) {
 
 Report::Report(const char *mode, bool dryRun) : mode_(mode), dryRun_(dryRun) {}
 
+void Report::setOrder(std::optional<order::Key> key, bool reverse, QVector<order::SortKey> keys) {
+  sortKey_ = key;
+  reverse_ = reverse;
+  keys_ = std::move(keys);
+}
+
+QByteArray Report::orderNotes(bool terminal) const {
+  QByteArray text;
+  int byTime = 0;
+  for (int i = 0; i < keys_.size() && i < entries_.size(); ++i) {
+    const order::SortKey &key = keys_.at(i);
+    switch (key.reason) {
+    case order::Reason::None:
+      continue;
+    case order::Reason::NoDate:
+    case order::Reason::UnknownFormat:
+    case order::Reason::NotAFile:
+      if (key.key == order::Key::Time)
+        ++byTime;
+      continue;
+    case order::Reason::DamagedMetadata:
+    case order::Reason::DamagedMovie:
+    case order::Reason::Unreadable:
+      break;
+    }
+    // Worth a line of its own: the file may be damaged.
+    text += QCoreApplication::translate("cli", "sort").toUtf8() + ": ";
+    appendVisible(&text, shown_(i, entries_.at(i).oldPath), terminal);
+    text += ": " + order::reasonText(key).toUtf8() + '\n';
+  }
+  if (byTime > 0)
+    text += QCoreApplication::translate("cli",
+                                        "Entries without a date taken, sorted by their "
+                                        "modification time among the others: %n.",
+                                        nullptr, byTime)
+                .toUtf8() +
+            '\n';
+  return text;
+}
+
 void Report::setError(const char *code, const QString &text) {
   errorCode_ = code;
   errorText_ = text;
@@ -65,7 +134,8 @@ void Report::setError(const char *code, const QString &text) {
 void Report::write(FILE *out, FILE *err, bool json, int status) const {
   const bool outTerminal = ::isatty(::fileno(out));
   const bool errTerminal = ::isatty(::fileno(err));
-  QByteArray outText, errText;
+  QByteArray outText;
+  QByteArray errText = orderNotes(errTerminal);
   if (!json)
     outText.reserve(entries_.size() * 64);
   for (int i = 0; i < entries_.size(); ++i) {
@@ -121,9 +191,13 @@ QByteArray Report::jsonText(int status) const {
     error.insert(QLatin1String("message"), errorText_);
     root.insert(QLatin1String("error"), error);
   }
+  root.insert(QLatin1String("sort"),
+              sortKey_ ? QJsonValue(QLatin1String(order::keyName(*sortKey_))) : QJsonValue());
+  root.insert(QLatin1String("reverse"), reverse_);
   QJsonObject counts;
   QJsonArray entries;
-  for (const ReportEntry &e : entries_) {
+  for (int i = 0; i < entries_.size(); ++i) {
+    const ReportEntry &e = entries_.at(i);
     QJsonObject entry;
     putPath(&entry, "old", e.oldPath);
     putPath(&entry, "new", e.newPath);
@@ -134,6 +208,8 @@ QByteArray Report::jsonText(int status) const {
       entry.insert(QLatin1String("reason"), QString::fromLatin1(e.reason));
       entry.insert(QLatin1String("message"), e.text);
     }
+    if (i < keys_.size())
+      entry.insert(QLatin1String("sort"), sortKeyJson(keys_.at(i), e.oldPath));
     entries.append(entry);
     counts.insert(outcome, counts.value(outcome).toInt() + 1);
   }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "order/SortKey.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVector>
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 // What a command-line batch did, entry by entry, written either as lines for
 // people (renamed entries on standard output, problems and failures on
@@ -46,6 +49,11 @@ public:
   void setError(const char *code, const QString &text);
   // The last line for people: what the batch came to, when it is worth saying.
   void setSummary(const QString &text) { summary_ = text; }
+  // How the entries were put in order: by `key` (nothing: as given),
+  // `reverse`d, with `keys` the key each entry was sorted by, in the order of
+  // the entries added (empty when they were not sorted). JSON carries each
+  // key; lines for people name the entries that could not be read for it.
+  void setOrder(std::optional<order::Key> key, bool reverse, QVector<order::SortKey> keys);
 
   // Writes the report: with `json` one object on `out`, else the lines of
   // renamed entries on `out`; in both forms the problems, the error and the
@@ -55,6 +63,7 @@ public:
 
 private:
   QByteArray jsonText(int status) const;
+  QByteArray orderNotes(bool terminal) const;
 
   QByteArray mode_;
   bool dryRun_;
@@ -63,6 +72,9 @@ private:
   QByteArray errorCode_;
   QString errorText_;
   QString summary_;
+  std::optional<order::Key> sortKey_;
+  bool reverse_ = false;
+  QVector<order::SortKey> keys_;
 };
 
 } // namespace cli

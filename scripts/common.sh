@@ -6,6 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev libgl-dev libgif-dev libfontconfig-dev libgtest-dev libgmock-dev
+  libexiv2-dev qt6-image-formats-plugins
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   xvfb xauth xdotool x11-utils imagemagick fonts-wqy-microhei openbox
   dpkg-dev desktop-file-utils appstream

@@ -4,7 +4,7 @@
 #include "app/FileListBox.h"
 #include "app/FileListIntake.h"
 #include "app/Form1.h"
-#include "app/ListOrder.h"
+#include "order/ListOrder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,7 +103,7 @@ TEST(ListOrders, EveryOrderOnATableOfNames) {
 TEST(ListOrders, TimeReverseAndMove) {
   using T = std::optional<std::int64_t>;
   // Oldest first, missing last, equal times in list order.
-  EXPECT_EQ(byTime({T(30), std::nullopt, T(10), T(30), T(20), std::nullopt}),
+  EXPECT_EQ(byValue({T(30), std::nullopt, T(10), T(30), T(20), std::nullopt}),
             (QVector<int>{2, 4, 0, 3, 1, 5}));
   EXPECT_EQ(reversed(4), (QVector<int>{3, 2, 1, 0}));
   EXPECT_TRUE(reversed(0).isEmpty());

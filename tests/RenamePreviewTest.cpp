@@ -177,8 +177,7 @@ TEST_F(WindowPreview, TheRenameButtonsBalloonSummarisesTheBatchWhenItShows) {
   ASSERT_TRUE(tip->isVisible());
   EXPECT_EQ(tip->text(), "Entries: 3\nFirst: trip_01.jpg\nLast: trip_03.gif\nProblems: 0");
 
-  form.List1->sortByName(); // x, y, z already; reverse, then a new base name
-  form.List1->reverseOrder();
+  form.List1->reverseOrder(); // x, y, z reversed, then a new base name
   form.RenameText1->setPlainText("b");
   tip = balloonOf(form.ROButton2);
   EXPECT_EQ(tip->text(), "Entries: 3\nFirst: b_01.gif\nLast: b_03.jpg\nProblems: 0");

@@ -1,4 +1,6 @@
-#include "app/ListOrder.h"
+#include "order/ListOrder.h"
+
+#include "platform/NativePath.h"
 
 #include <algorithm>
 #include <numeric>
@@ -67,31 +69,46 @@ int naturalCompare(QStringView a, QStringView b) {
   return 0;
 }
 
-QVector<int> byName(const QStringList &paths) {
+QVector<int> byName(const QStringList &paths, bool descending) {
   QVector<QStringView> names; // each path's file-name part
   names.reserve(paths.size());
   for (const QString &path : paths)
     names << QStringView(path).mid(path.lastIndexOf(QLatin1Char('/')) + 1);
   QVector<int> order = identity(int(paths.size()));
-  std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+  const auto compare = [&](int x, int y) {
     if (const int byName = naturalCompare(names.at(x), names.at(y)))
-      return byName < 0;
+      return byName;
     if (const int byPath = naturalCompare(paths.at(x), paths.at(y)))
-      return byPath < 0;
-    return paths.at(x) < paths.at(y);
+      return byPath;
+    return paths.at(x).compare(paths.at(y));
+  };
+  std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+    const int c = compare(x, y);
+    return descending ? c > 0 : c < 0;
   });
   return order;
 }
 
-QVector<int> byTime(const QVector<std::optional<std::int64_t>> &times) {
-  QVector<int> order = identity(int(times.size()));
+QVector<int> byValue(const QVector<std::optional<std::int64_t>> &values, bool descending) {
+  QVector<int> order = identity(int(values.size()));
   std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
-    const auto &a = times.at(x), &b = times.at(y);
+    const auto &a = values.at(x), &b = values.at(y);
     if (!a || !b)
       return a.has_value() && !b.has_value();
-    return *a < *b;
+    return descending ? *a > *b : *a < *b;
   });
   return order;
+}
+
+QVector<int> byKeys(const QList<QByteArray> &paths, Key key, const QVector<SortKey> &keys,
+                    bool descending) {
+  if (key == Key::Name)
+    return byName(nativepath::toDisplay(paths), descending);
+  QVector<std::optional<std::int64_t>> values;
+  values.reserve(keys.size());
+  for (const SortKey &k : keys)
+    values << k.value;
+  return byValue(values, descending);
 }
 
 QVector<int> reversed(int count) {
