@@ -1,22 +1,40 @@
 // Editing the file list: the orders as pure functions, and the list widget
 // moving entries by a real drag of the mouse within it, removing them with
-// Delete and through its context menu, with the count label following.
+// Delete and through its context menu, with the count label following; its
+// sorts, whose keys are read on a worker thread while the window is locked.
+#include "app/AddressBox.h"
+#include "app/BatchController.h"
+#include "app/BatchProgressDialog.h"
 #include "app/FileListBox.h"
 #include "app/FileListIntake.h"
 #include "app/Form1.h"
+#include "app/ListSorter.h"
+#include "button/ROButton.h"
+#include "gif/GifPlay.h"
 #include "order/ListOrder.h"
+#include "support/PhotoFiles.h"
+#include "support/ScratchTree.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <condition_variable>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace listorder;
 
@@ -175,6 +193,20 @@ protected:
         return action;
     return nullptr;
   }
+  // Chooses the sort `text` in the list's context menu and waits until the
+  // sort has ended; returns whether the list took the new order.
+  bool sortBy(const QString &text) {
+    QSignalSpy finished(form.listSorter(), &ListSorter::finished);
+    QMenu *menu = list->createContextMenu(&form);
+    QAction *action = menuAction(menu, text);
+    EXPECT_TRUE(action && action->isEnabled()) << text.toStdString();
+    if (action)
+      action->trigger();
+    delete menu;
+    if (finished.isEmpty() && !finished.wait(20000))
+      return false;
+    return finished.first().first().toBool();
+  }
 
   Form1 form;
   FileListBox *list = nullptr;
@@ -260,9 +292,9 @@ TEST_F(ListEditing, ScatteredRemovalOfAWholeLongList) {
 
 TEST_F(ListEditing, ContextMenuCommandsAndTheLabel) {
   form.openPaths({"/d/img10", "/d/IMG2", "/d/img1"});
-  QMenu *menu = list->createContextMenu(&form);
-  menuAction(menu, "Sort by name")->trigger();
+  EXPECT_TRUE(sortBy("Sort by name"));
   EXPECT_EQ(names(), (QStringList{"img1", "IMG2", "img10"}));
+  QMenu *menu = list->createContextMenu(&form);
   menuAction(menu, "Reverse order")->trigger();
   EXPECT_EQ(names(), (QStringList{"img10", "IMG2", "img1"}));
   EXPECT_FALSE(menuAction(menu, "Remove selected")->isEnabled());
@@ -321,10 +353,203 @@ TEST_F(ListEditing, SortByModificationTimeOldestFirstMissingLast) {
     ::close(fd);
   }
   form.openPaths(files);
-  QMenu *menu = list->createContextMenu(&form);
-  menuAction(menu, "Sort by modification time")->trigger();
-  delete menu;
+  EXPECT_TRUE(sortBy("Sort by modification time"));
   EXPECT_EQ(list->nativePaths(), (QList<QByteArray>{folder + "/old", folder + "/mid\xE9",
                                                     folder + "/new", folder + "/gone"}));
   ::unlink((folder + "/mid\xE9").constData()); // QTemporaryDir cannot remove it
+}
+
+namespace {
+
+// A key reader that stands in for a slow disk: it waits, on the sorter's
+// worker thread, until the test opens the gate, then reads as the real one
+// does, or gives up when the sort was cancelled meanwhile.
+class SlowDisk {
+public:
+  ListSorter::KeyReader reader() {
+    return
+        [this](const QList<QByteArray> &paths, order::Key key, const order::ReadOptions &options) {
+          {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_thread = std::this_thread::get_id();
+            m_entered = true;
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_open; });
+          }
+          if (options.cancel && options.cancel->load()) {
+            order::KeyList cancelled;
+            cancelled.cancelled = true;
+            return cancelled;
+          }
+          return order::readKeys(paths, key, options);
+        };
+  }
+  void open() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_open = true;
+    m_changed.notify_all();
+  }
+  // Waits until the reader runs; returns the thread it runs on.
+  std::thread::id entered() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_entered; });
+    return m_thread;
+  }
+
+private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  bool m_open = false;
+  bool m_entered = false;
+  std::thread::id m_thread;
+};
+
+// The window with three real files in its list, new to old, and a key reader
+// that waits for the test.
+class ListSorting : public ::testing::Test {
+protected:
+  ListSorting() {
+    form.setMessageHook([](const QString &) {});
+    const char *names[] = {"new", "old", "mid"};
+    const std::int64_t seconds[] = {3000, 1000, 2000};
+    for (int i = 0; i < 3; ++i) {
+      paths << tree.file(names[i], QByteArray(i + 1, 'x'));
+      photofiles::setModificationTime(paths.last(), seconds[i]);
+    }
+    form.openPaths(paths);
+    form.show();
+    sorter = form.listSorter();
+    sorter->setKeyReader(disk.reader());
+  }
+  ~ListSorting() override {
+    disk.open(); // never leave the worker waiting: the window joins it
+  }
+  void choose(const QString &text) {
+    QMenu *menu = form.List1->createContextMenu(&form);
+    for (QAction *action : menu->actions())
+      if (action->text() == text)
+        action->trigger();
+    delete menu;
+  }
+  QList<QByteArray> pathsIn(std::initializer_list<int> rows) const {
+    QList<QByteArray> result;
+    for (const int row : rows)
+      result << paths.at(row);
+    return result;
+  }
+
+  ScratchTree tree;
+  SlowDisk disk; // before the window: destroyed after it
+  Form1 form;
+  QList<QByteArray> paths;
+  ListSorter *sorter = nullptr;
+};
+
+} // namespace
+
+TEST_F(ListSorting, KeysAreReadOffTheInterfaceThreadWithTheWindowLocked) {
+  QSignalSpy finished(sorter, &ListSorter::finished);
+  choose("Sort by modification time");
+  ASSERT_TRUE(sorter->busy());
+  // Locked as during a batch: every input, and the batches themselves.
+  const QList<QWidget *> inputs{form.List1, form.RenameText1, form.ROButton2, form.Option1,
+                                form.Text1};
+  for (QWidget *input : inputs)
+    EXPECT_FALSE(input->isEnabled()) << input->metaObject()->className();
+  EXPECT_TRUE(form.GifPlay1->isEnabled()); // the logo keeps playing
+  EXPECT_FALSE(form.batchController()->undoAction()->isEnabled());
+  ASSERT_TRUE(QGuiApplication::overrideCursor());
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+
+  // The reader waits on a thread of its own while this one goes on.
+  EXPECT_NE(disk.entered(), std::this_thread::get_id());
+  form.RenameRun();
+  EXPECT_FALSE(form.batchController()->busy());
+  choose("Sort by name"); // a second sort waits for none: it is not started
+  EXPECT_EQ(form.List1->nativePaths(), paths);
+  EXPECT_TRUE(finished.isEmpty());
+
+  disk.open();
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_TRUE(finished.first().first().toBool());
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_EQ(form.List1->nativePaths(), pathsIn({1, 2, 0}));
+  EXPECT_FALSE(sorter->busy());
+  EXPECT_TRUE(form.List1->isEnabled());
+  EXPECT_TRUE(form.ROButton2->isEnabled());
+  EXPECT_FALSE(QGuiApplication::overrideCursor());
+  EXPECT_EQ(form.Label1->text(), filelistintake::countCaption(3));
+}
+
+TEST_F(ListSorting, ProgressAfterHalfASecondAndCancelKeepsTheOrder) {
+  QSignalSpy finished(sorter, &ListSorter::finished);
+  QElapsedTimer clock;
+  clock.start();
+  choose("Sort by date taken");
+  EXPECT_FALSE(sorter->progressDialog());
+  QTRY_VERIFY_WITH_TIMEOUT(sorter->progressDialog(), 20000);
+  // Timers may fire a little early, never much.
+  EXPECT_GE(clock.elapsed(), ListSorter::kProgressDelay * 9 / 10);
+  BatchProgressDialog *dialog = sorter->progressDialog();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(dialog->label->text(), "Reading the dates taken…");
+  EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+
+  dialog->cancelButton->click();
+  disk.open();
+  ASSERT_TRUE(finished.wait(20000));
+  EXPECT_FALSE(finished.first().first().toBool());
+  EXPECT_EQ(form.List1->nativePaths(), paths);
+  EXPECT_FALSE(sorter->progressDialog());
+  EXPECT_TRUE(form.List1->isEnabled());
+  EXPECT_FALSE(QGuiApplication::overrideCursor());
+}
+
+TEST_F(ListSorting, EveryKeyThroughTheWindow) {
+  sorter->setKeyReader(&order::readKeys);
+  // Sizes 1, 2, 3 bytes; a photo taken before all of them were last changed.
+  const QByteArray photo = tree.path("photo.jpg");
+  ASSERT_TRUE(photofiles::makeJpeg(photo, {"1970:01:01 00:10:00", "", "+00:00"}));
+  ASSERT_TRUE(photofiles::setModificationTime(photo, 5000));
+  paths << photo;
+  form.openPaths(paths);
+
+  const auto sort = [&](const QString &text) {
+    QSignalSpy finished(sorter, &ListSorter::finished);
+    choose(text);
+    return finished.wait(20000) && finished.first().first().toBool();
+  };
+  ASSERT_TRUE(sort("Sort by date taken"));
+  EXPECT_EQ(form.List1->nativePaths(), pathsIn({3, 1, 2, 0}));
+  ASSERT_TRUE(sort("Sort by name"));
+  EXPECT_EQ(form.List1->nativePaths(), pathsIn({2, 0, 1, 3}));
+  ASSERT_TRUE(sort("Sort by size"));
+  EXPECT_EQ(form.List1->nativePaths(), pathsIn({0, 1, 2, 3})); // the photo is the largest
+  ASSERT_TRUE(sort("Sort by modification time"));
+  EXPECT_EQ(form.List1->nativePaths(), pathsIn({1, 2, 0, 3}));
+}
+
+TEST_F(ListSorting, TheMenuOffersEverySortAndSaysWhereUndatedFilesGo) {
+  QMenu *menu = form.List1->createContextMenu(&form);
+  QStringList texts;
+  for (QAction *action : menu->actions())
+    texts << action->text();
+  EXPECT_EQ(texts.mid(0, 5), (QStringList{"Sort by name", "Sort by modification time",
+                                          "Sort by date taken", "Sort by size", "Reverse order"}));
+  for (QAction *action : menu->actions()) {
+    if (action->text() == "Sort by date taken") {
+      EXPECT_TRUE(action->toolTip().contains("modification time, among the others"));
+    }
+  }
+  EXPECT_TRUE(menu->toolTipsVisible());
+  delete menu;
+
+  form.openPaths({paths.first()}); // one entry: nothing to sort
+  menu = form.List1->createContextMenu(&form);
+  for (QAction *action : menu->actions()) {
+    if (action->text().startsWith("Sort by")) {
+      EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    }
+  }
+  delete menu;
 }
