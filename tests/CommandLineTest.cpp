@@ -3,6 +3,7 @@
 // QT_QPA_PLATFORM are removed from its environment, so a program that made a
 // window or loaded a platform plugin would fail every case.
 
+#include "support/PhotoFiles.h"
 #include "support/ScratchTree.h"
 
 #include <QDir>
@@ -349,7 +350,56 @@ const std::vector<Case> cases = {
      {"a.txt"},
      {{{"--null", "--base", "x", "-"}, "", 0, "", {"No paths on standard input"}}}},
 
+    // The order of the numbers: as given, reversed, or sorted by a key.
+    {"ReverseAlone",
+     {"a.txt", "b.txt", "c.txt"},
+     {{{"--base", "x", "--reverse", "a.txt", "b.txt", "c.txt"},
+       "",
+       0,
+       "c.txt -> x_01.txt\nb.txt -> x_02.txt\na.txt -> x_03.txt\n"}},
+     {"x_01.txt=c.txt", "x_02.txt=b.txt", "x_03.txt=a.txt"}},
+    {"SortByNameNumbersByValue",
+     {"img10.txt", "IMG2.txt", "img1.txt"},
+     {{{"--sort", "name", "--base", "x", "img10.txt", "IMG2.txt", "img1.txt"},
+       "",
+       0,
+       "img1.txt -> x_01.txt\nIMG2.txt -> x_02.txt\nimg10.txt -> x_03.txt\n"}},
+     {"x_01.txt=img1.txt", "x_02.txt=IMG2.txt", "x_03.txt=img10.txt"}},
+    // Each file holds its own name: the longer name is the larger file.
+    {"SortBySizeFoldersLast",
+     {"bb.txt", "d/", "a.txt", "cccc.txt"},
+     {{{"--base", "x", "--sort=size", "bb.txt", "d", "cccc.txt", "a.txt"},
+       "",
+       0,
+       "a.txt -> x_01.txt\nbb.txt -> x_02.txt\ncccc.txt -> x_03.txt\nd -> x_04\n"}},
+     {"x_01.txt=a.txt", "x_02.txt=bb.txt", "x_03.txt=cccc.txt", "x_04/"}},
+    {"SortBySizeReversedFoldersStillLast",
+     {"bb.txt", "d/", "a.txt", "cccc.txt"},
+     {{{"--base", "x", "--sort", "size", "--reverse", "bb.txt", "d", "a.txt", "cccc.txt"},
+       "",
+       0,
+       "cccc.txt -> x_01.txt\nbb.txt -> x_02.txt\na.txt -> x_03.txt\nd -> x_04\n"}},
+     {"x_01.txt=cccc.txt", "x_02.txt=bb.txt", "x_03.txt=a.txt", "x_04/"}},
+
     // Bad arguments: status 2, a message, nothing touched.
+    {"SortByUnknownKey",
+     {"a.txt"},
+     {{{"--base", "x", "--sort", "colour", "a.txt"},
+       "",
+       2,
+       "",
+       {"--sort takes name, time, taken or size, not \"colour\"."}}}},
+    {"SortWithoutKey", {}, {{{"--base", "x", "--sort"}, "", 2, "", {"--sort needs a value."}}}},
+    {"UndoSorted",
+     {},
+     {{{"--undo", "--sort", "time"}, "", 2, "", {"--undo cannot be combined with --sort."}}}},
+    {"RecoverReversed",
+     {},
+     {{{"--recover", "finish", "--reverse"},
+       "",
+       2,
+       "",
+       {"--recover cannot be combined with --reverse."}}}},
     {"UnknownOption",
      {"a.txt"},
      {{{"--bogus", "a.txt"}, "", 2, "", {"Unknown option \"--bogus\""}}}},
@@ -479,3 +529,87 @@ TEST(CommandLineTerminal, ShowsControlBytesInNamesAsQuestionMarks) {
 }
 
 } // namespace
+
+// Photos numbered in the order they were taken, whatever camera and format;
+// the JSON names for each entry the key it was sorted by, and why a file went
+// by its modification time instead.
+TEST(CommandLineSort, ByDateTakenWithEachEntrysKeyInJson) {
+  ScratchTree tree;
+  using photofiles::ExifDates;
+  ASSERT_TRUE(photofiles::makeJpeg(tree.path("paris.jpg"), {"2021:06:01 12:00:00", "5", "+02:00"}));
+  ASSERT_TRUE(photofiles::makeJpeg(tree.path("tokyo.jpg"), {"2021:06:01 18:00:00", "", "+09:00"}));
+  ASSERT_TRUE(photofiles::makeJpeg(tree.path("broken.jpg"), {"2021:06:01 12:00:00"}));
+  {
+    // The first directory's offset pointed far past the block's end.
+    QFile file(QString::fromUtf8(tree.path("broken.jpg")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype tiff = bytes.indexOf(QByteArray("Exif\0\0", 6)) + 6;
+    ASSERT_GE(tiff, 6);
+    bytes.replace(tiff + 4, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+  }
+  // 2021-06-01T10:00:00Z as the movie header counts it.
+  tree.file("clip.mp4", photofiles::movie(photofiles::seconds1904(1622541600)));
+  tree.file("notes.txt", "no date here");
+  const std::int64_t june1 = 1622541600; // 10:00:00Z
+  ASSERT_TRUE(photofiles::setModificationTime(tree.path("notes.txt"), june1 - 7200));
+  ASSERT_TRUE(photofiles::setModificationTime(tree.path("broken.jpg"), june1 + 60));
+  for (const char *name : {"paris.jpg", "tokyo.jpg", "clip.mp4"})
+    ASSERT_TRUE(photofiles::setModificationTime(tree.path(name), june1 + 86400));
+
+  const std::vector<std::string> files{"broken.jpg", "clip.mp4", "notes.txt", "paris.jpg",
+                                       "tokyo.jpg"};
+  std::vector<std::string> args{"--json", "--dry-run", "--sort", "taken", "--base", "trip"};
+  args.insert(args.end(), files.begin(), files.end());
+  const Outcome got = runProgram(tree.root(), args, "", tree.stateDir());
+  ASSERT_EQ(got.status, 0) << got.err;
+  QJsonParseError error;
+  const QJsonObject root =
+      QJsonDocument::fromJson(QByteArray::fromStdString(got.out), &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << got.out;
+  EXPECT_EQ(root.value("sort").toString(), "taken");
+  EXPECT_FALSE(root.value("reverse").toBool());
+  const QJsonArray entries = root.value("entries").toArray();
+  ASSERT_EQ(entries.size(), 5);
+  struct Expected {
+    const char *name, *key, *value, *reason;
+  };
+  const Expected expected[] = {
+      {"notes.txt", "time", "2021-06-01T08:00:00Z", "unknown-format"},
+      {"tokyo.jpg", "taken", "2021-06-01T09:00:00Z", ""},
+      {"clip.mp4", "taken", "2021-06-01T10:00:00Z", ""},
+      {"paris.jpg", "taken", "2021-06-01T10:00:00.5Z", ""},
+      {"broken.jpg", "time", "2021-06-01T10:01:00Z", "damaged-metadata"},
+  };
+  for (int i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QJsonObject entry = entries.at(i).toObject();
+    const QString name = QString::fromLatin1(expected[i].name);
+    EXPECT_TRUE(entry.value("old").toString().endsWith("/" + name));
+    const QString number = QString("/trip_%1").arg(i + 1, 2, 10, QChar('0'));
+    EXPECT_TRUE(entry.value("new").toString().endsWith(number + name.mid(name.indexOf('.'))));
+    const QJsonObject sort = entry.value("sort").toObject();
+    EXPECT_EQ(sort.value("key").toString(), expected[i].key);
+    EXPECT_EQ(sort.value("value").toString(), expected[i].value);
+    EXPECT_EQ(sort.value("reason").toString(), expected[i].reason);
+    EXPECT_EQ(sort.value("message").toString().isEmpty(), *expected[i].reason == '\0');
+  }
+  // People read the damaged file's name and the count of undated ones.
+  EXPECT_NE(got.err.find("sort: broken.jpg: Its metadata is damaged and was skipped."),
+            std::string::npos)
+      << got.err;
+  EXPECT_NE(got.err.find("sorted by their modification time among the others: 1."),
+            std::string::npos)
+      << got.err;
+
+  // Newest first; renamed for real, files in the new order.
+  args = {"--sort", "taken", "--reverse", "--base", "trip"};
+  args.insert(args.end(), files.begin(), files.end());
+  const Outcome renamed = runProgram(tree.root(), args, "", tree.stateDir());
+  EXPECT_EQ(renamed.status, 0) << renamed.err;
+  EXPECT_EQ(renamed.out, "broken.jpg -> trip_01.jpg\nparis.jpg -> trip_02.jpg\n"
+                         "clip.mp4 -> trip_03.mp4\ntokyo.jpg -> trip_04.jpg\n"
+                         "notes.txt -> trip_05.txt\n");
+}
