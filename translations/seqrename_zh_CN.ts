@@ -73,6 +73,22 @@
         <source>Clear list</source>
         <translation>清空列表</translation>
     </message>
+    <message>
+        <source>Sort by date taken</source>
+        <translation>按拍摄时间排序</translation>
+    </message>
+    <message>
+        <source>Photos and videos in the order they were taken (the date in a photo&apos;s EXIF data, a video&apos;s creation time). Files without such a date go by their modification time, among the others.</source>
+        <translation>照片和视频按拍摄的先后排列（照片 EXIF 数据中的日期、视频的创建时间）。没有这种日期的文件按修改时间排在其他文件之间。</translation>
+    </message>
+    <message>
+        <source>Sort by size</source>
+        <translation>按大小排序</translation>
+    </message>
+    <message>
+        <source>Smallest first. Folders and what cannot be read go last.</source>
+        <translation>最小的在前。文件夹和无法读取的条目排在最后。</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -87,6 +103,25 @@
     <message>
         <source>close</source>
         <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>ListSorter</name>
+    <message>
+        <source>Sorting…</source>
+        <translation>正在排序…</translation>
+    </message>
+    <message>
+        <source>Reading modification times…</source>
+        <translation>正在读取修改时间…</translation>
+    </message>
+    <message>
+        <source>Reading the dates taken…</source>
+        <translation>正在读取拍摄时间…</translation>
+    </message>
+    <message>
+        <source>Reading sizes…</source>
+        <translation>正在读取大小…</translation>
     </message>
 </context>
 <context>
@@ -504,68 +539,6 @@ Problems: %4</source>
         <translation>被中断的那批改名中，%1 个条目有 %n 个未能归位。</translation>
     </message>
     <message>
-        <source>Usage:
-  seqrename --base NAME [--no-zero] [--dry-run] [--yes] [--json] [--] PATH...
-  seqrename --base NAME [-0] [options] -
-  seqrename --undo [--dry-run] [--yes] [--json]
-  seqrename --recover finish|rollback|discard [--json]
-  seqrename                 (no arguments) opens the window
-
-Renames every PATH, in the order given, to NAME_&lt;position&gt;&lt;its extension&gt; in its
-own folder: positions count from 1, and 1 to 9 read 01 to 09 unless --no-zero.
-Existing files are never replaced; swaps and cycles among the paths complete;
-entries inside a renamed folder are renamed first.
-
-  --base NAME     the base name of the new names (&quot;/&quot; names a subfolder)
-  --no-zero       write 1 to 9 without a leading 0
-  -               read the paths from standard input, one a line
-  -0, --null      with -: the paths are separated by NUL bytes (find -print0)
-  --dry-run       print every old and new name and every problem; touch nothing
-  --yes           when some entries have problems, rename the rest and skip them
-                  (without it nothing is renamed)
-  --json          print one JSON object with every entry&apos;s paths and outcome
-  --undo          take back the last batch (of the window or the command line)
-  --recover finish|rollback
-                  complete or take back a batch that was interrupted
-  --recover discard
-                  remove an unreadable journal (touches no file)
-  -h, --help      show this help;  --version  show the version
-
-Exit status: 0 every entry renamed; 1 some skipped or failed; 2 bad arguments;
-3 an interrupted batch waits for --recover.
-</source>
-        <translation>用法：
-  seqrename --base NAME [--no-zero] [--dry-run] [--yes] [--json] [--] PATH...
-  seqrename --base NAME [-0] [options] -
-  seqrename --undo [--dry-run] [--yes] [--json]
-  seqrename --recover finish|rollback|discard [--json]
-  seqrename                 （不带参数）打开窗口
-
-按给出的顺序，把每个 PATH 在它自己的文件夹中改名为 NAME_&lt;位置&gt;&lt;它的扩展名&gt;：
-位置从 1 开始计数，除非给出 --no-zero，1 到 9 写作 01 到 09。
-绝不覆盖已有文件；路径之间的互换和循环都能完成；
-改名的文件夹中的条目先改名。
-
-  --base NAME     新名称的基础名称（“/”表示子文件夹）
-  --no-zero       1 到 9 前面不加 0
-  -               从标准输入读取路径，每行一个
-  -0, --null      与 - 一起使用：路径以 NUL 字节分隔（find -print0）
-  --dry-run       列出每个原名和新名以及每个问题；不动任何文件
-  --yes           部分条目有问题时，为其余条目改名并跳过这些条目
-                  （不加它则什么都不改）
-  --json          输出一个 JSON 对象，含每个条目的路径和结果
-  --undo          撤回上一批改名（无论由窗口还是命令行进行）
-  --recover finish|rollback
-                  完成或撤回被中断的一批改名
-  --recover discard
-                  删除无法读取的日志（不动任何文件）
-  -h, --help      显示本帮助；  --version  显示版本
-
-退出状态：0 所有条目均已改名；1 部分条目被跳过或失败；2 参数错误；
-3 有被中断的一批改名等待 --recover。
-</translation>
-    </message>
-    <message>
         <source>Try &quot;seqrename --help&quot; for more information.</source>
         <translation>运行“seqrename --help”了解更多信息。</translation>
     </message>
@@ -585,12 +558,153 @@ Exit status: 0 every entry renamed; 1 some skipped or failed; 2 bad arguments;
         <source>not done</source>
         <translation>未执行</translation>
     </message>
+    <message>
+        <source>--sort takes name, time, taken or size, not &quot;%1&quot;.</source>
+        <translation>--sort 的取值为 name、time、taken 或 size，而不是“%1”。</translation>
+    </message>
+    <message>
+        <source>Usage:
+  seqrename --base NAME [--sort KEY] [--reverse] [--no-zero] [--dry-run] [--yes]
+            [--json] [--] PATH...
+  seqrename --base NAME [-0] [options] -
+  seqrename --undo [--dry-run] [--yes] [--json]
+  seqrename --recover finish|rollback|discard [--json]
+  seqrename                 (no arguments) opens the window
+
+Renames every PATH, in the order given, to NAME_&lt;position&gt;&lt;its extension&gt; in its
+own folder: positions count from 1, and 1 to 9 read 01 to 09 unless --no-zero.
+Existing files are never replaced; swaps and cycles among the paths complete;
+entries inside a renamed folder are renamed first.
+
+  --base NAME     the base name of the new names (&quot;/&quot; names a subfolder)
+  --sort name|time|taken|size
+                  number the paths in this order instead of the order given:
+                  name (numbers in names by value), modification time, date taken
+                  (a photo&apos;s EXIF date, a video&apos;s creation time; files without
+                  one go by their modification time among the others), size;
+                  oldest or smallest first, equal keys in the order given
+  --reverse       the other way round (newest or largest first); alone: the
+                  order given, last path first
+  --no-zero       write 1 to 9 without a leading 0
+  -               read the paths from standard input, one a line
+  -0, --null      with -: the paths are separated by NUL bytes (find -print0)
+  --dry-run       print every old and new name and every problem; touch nothing
+  --yes           when some entries have problems, rename the rest and skip them
+                  (without it nothing is renamed)
+  --json          print one JSON object with every entry&apos;s paths and outcome
+  --undo          take back the last batch (of the window or the command line)
+  --recover finish|rollback
+                  complete or take back a batch that was interrupted
+  --recover discard
+                  remove an unreadable journal (touches no file)
+  -h, --help      show this help;  --version  show the version
+
+Exit status: 0 every entry renamed; 1 some skipped or failed; 2 bad arguments;
+3 an interrupted batch waits for --recover.
+</source>
+        <translation>用法：
+  seqrename --base NAME [--sort KEY] [--reverse] [--no-zero] [--dry-run] [--yes]
+            [--json] [--] PATH...
+  seqrename --base NAME [-0] [options] -
+  seqrename --undo [--dry-run] [--yes] [--json]
+  seqrename --recover finish|rollback|discard [--json]
+  seqrename                 （不带参数）打开窗口
+
+按给出的顺序，把每个 PATH 在它自己的文件夹中改名为 NAME_&lt;位置&gt;&lt;它的扩展名&gt;：
+位置从 1 开始计数，除非给出 --no-zero，1 到 9 写作 01 到 09。
+绝不覆盖已有文件；路径之间的互换和循环都能完成；
+改名的文件夹中的条目先改名。
+
+  --base NAME     新名称的基础名称（“/”表示子文件夹）
+  --sort name|time|taken|size
+                  按此顺序而不是给出的顺序编号：
+                  name 名称（名称中的数字按数值），time 修改时间，taken 拍摄时间
+                  （照片的 EXIF 日期、视频的创建时间；没有的文件按修改时间
+                  排在其他文件之间），size 大小；
+                  最早或最小的在前，键相同的保持给出的顺序
+  --reverse       顺序反过来（最新或最大的在前）；单独使用：
+                  按给出的顺序从最后一个路径开始
+  --no-zero       1 到 9 前面不加 0
+  -               从标准输入读取路径，每行一个
+  -0, --null      与 - 一起使用：路径以 NUL 字节分隔（find -print0）
+  --dry-run       列出每个原名和新名以及每个问题；不动任何文件
+  --yes           部分条目有问题时，为其余条目改名并跳过这些条目
+                  （不加它则什么都不改）
+  --json          输出一个 JSON 对象，含每个条目的路径和结果
+  --undo          撤回上一批改名（无论由窗口还是命令行进行）
+  --recover finish|rollback
+                  完成或撤回被中断的一批改名
+  --recover discard
+                  删除无法读取的日志（不动任何文件）
+  -h, --help      显示本帮助；  --version  显示版本
+
+退出状态：0 所有条目均已改名；1 部分条目被跳过或失败；2 参数错误；
+3 有被中断的一批改名等待 --recover。
+</translation>
+    </message>
+    <message>
+        <source>sort</source>
+        <translation>排序</translation>
+    </message>
+    <message numerus="yes">
+        <source>Entries without a date taken, sorted by their modification time among the others: %n.</source>
+        <translation>
+            <numerusform>没有拍摄时间、按修改时间排在其他文件之间的条目：%n 个。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>filelistintake</name>
     <message>
         <source>The list holds at most %1 entries. %2 dropped path(s) were not added.</source>
         <translation>列表最多容纳 %1 个条目，拖入的路径中有 %2 个未添加。</translation>
+    </message>
+</context>
+<context>
+    <name>order</name>
+    <message>
+        <source>No date taken in its metadata.</source>
+        <translation>元数据中没有拍摄时间。</translation>
+    </message>
+    <message>
+        <source>Its date taken is not a date: &quot;%1&quot;.</source>
+        <translation>它的拍摄时间不是日期：“%1”。</translation>
+    </message>
+    <message>
+        <source>Its metadata is damaged and was skipped.</source>
+        <translation>它的元数据已损坏，已跳过。</translation>
+    </message>
+    <message>
+        <source>Its movie header is damaged and was skipped.</source>
+        <translation>它的影片头已损坏，已跳过。</translation>
+    </message>
+    <message>
+        <source>Not a photo or video whose date taken can be read.</source>
+        <translation>不是能读出拍摄时间的照片或视频。</translation>
+    </message>
+    <message>
+        <source>Not a file: it has no size of its own.</source>
+        <translation>不是文件：它没有自己的大小。</translation>
+    </message>
+    <message>
+        <source>Not a file: it has no date taken.</source>
+        <translation>不是文件：它没有拍摄时间。</translation>
+    </message>
+    <message>
+        <source>It cannot be read: %1.</source>
+        <translation>无法读取：%1。</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>（%1）</translation>
+    </message>
+    <message>
+        <source>Sorted by its modification time.</source>
+        <translation>按修改时间排序。</translation>
+    </message>
+    <message>
+        <source>Sorted last.</source>
+        <translation>排在最后。</translation>
     </message>
 </context>
 </TS>
