@@ -4,6 +4,8 @@
 #include "order/ListOrder.h"
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <thread>
 
 ListSorter::ListSorter(QWidget *window, FileListBox *list)
     : QObject(window), m_window(window), m_list(list), m_reader(&order::readKeys) {
@@ -38,6 +40,9 @@ void ListSorter::sort(order::Key key) {
     order::ReadOptions options;
     options.cancel = run.cancel;
     options.progress = run.progress;
+    // One core is left to the interface thread, so that it is never kept
+    // waiting for a turn while every core reads.
+    options.threads = std::max(1, int(std::thread::hardware_concurrency()) - 1);
     const order::KeyList keys = reader(m_work.paths, m_work.key, options);
     m_work.cancelled = keys.cancelled;
     if (!keys.cancelled)

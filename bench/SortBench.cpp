@@ -10,7 +10,8 @@
 // The files are fresh in the page cache for both readers. Prints "name: value"
 // lines: sort_taken_ms, exiftool_date_ms, sort_taken_vs_exiftool_ratio,
 // sort_by_time_ms, sort_time_ui_blocked_ms, sort_by_name_ms,
-// sort_name_ui_blocked_ms.
+// sort_name_ui_blocked_ms, and idle_ui_gap_ms: the same measure while the
+// window only plays its logo, which tells what a busy machine adds.
 #include "app/FileListBox.h"
 #include "app/FileListIntake.h"
 #include "app/Form1.h"
@@ -81,16 +82,16 @@ QByteArray photoTemplate(const QString &path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Sorts the window's list by `key` and returns the whole time and the longest
-// time the interface thread was blocked, in milliseconds.
-std::pair<double, double> sortInWindow(Form1 &form, order::Key key) {
+// Runs `start` (which must lead to `ended` set by a signal) and an event loop
+// until then, and returns the whole time and the longest gap between two
+// turns of the event loop, in milliseconds.
+std::pair<double, double> longestGap(const std::function<void()> &start, const bool &ended) {
   QEventLoop loop;
   QTimer turn; // fires on every turn of the event loop
   turn.setInterval(0);
   auto last = std::chrono::steady_clock::now();
-  const auto start = last;
+  const auto begun = last;
   double longest = 0;
-  bool ended = false;
   QObject::connect(&turn, &QTimer::timeout, [&] {
     const auto now = std::chrono::steady_clock::now();
     longest = std::max(longest, std::chrono::duration<double, std::milli>(now - last).count());
@@ -98,15 +99,30 @@ std::pair<double, double> sortInWindow(Form1 &form, order::Key key) {
     if (ended)
       loop.quit(); // one turn after the end, so that the end's own work counts
   });
-  QObject::connect(form.listSorter(), &ListSorter::finished, [&] { ended = true; });
   turn.start();
-  form.listSorter()->sort(key); // its own start counts too: `last` is before it
+  start(); // its own work counts too: `last` is before it
   loop.exec();
-  turn.stop();
-  QObject::disconnect(form.listSorter(), &ListSorter::finished, nullptr, nullptr);
   const double whole =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
   return {whole, longest};
+}
+
+// Sorts the window's list by `key`: the whole time and the longest block.
+std::pair<double, double> sortInWindow(Form1 &form, order::Key key) {
+  bool ended = false;
+  const QMetaObject::Connection connection =
+      QObject::connect(form.listSorter(), &ListSorter::finished, [&] { ended = true; });
+  const auto result = longestGap([&] { form.listSorter()->sort(key); }, ended);
+  QObject::disconnect(connection);
+  return result;
+}
+
+// The same measure over half a second of the shown window doing nothing but
+// play its logo: what the machine itself (other programs, the logo) costs.
+double idleGap() {
+  bool ended = false;
+  QTimer::singleShot(500, [&] { ended = true; });
+  return longestGap([] {}, ended).second;
 }
 
 } // namespace
@@ -176,6 +192,7 @@ int main(int argc, char **argv) {
   form.openPaths(paths);
   form.show();
   QCoreApplication::processEvents();
+  const double idleMs = idleGap();
   form.List1->reverseOrder();
   const auto [byTimeMs, timeBlockedMs] = sortInWindow(form, order::Key::Time);
   form.List1->reverseOrder();
@@ -190,5 +207,6 @@ int main(int argc, char **argv) {
   std::printf("sort_time_ui_blocked_ms: %.1f\n", timeBlockedMs);
   std::printf("sort_by_name_ms: %.1f\n", byNameMs);
   std::printf("sort_name_ui_blocked_ms: %.1f\n", nameBlockedMs);
+  std::printf("idle_ui_gap_ms: %.1f\n", idleMs);
   return 0;
 }
