@@ -34,13 +34,6 @@ QList<QByteArray> fromStrings(const QStringList &paths) {
   return natives;
 }
 
-std::optional<std::int64_t> modificationTime(const QByteArray &native) {
-  struct stat st;
-  if (::stat(native.constData(), &st) != 0 && ::lstat(native.constData(), &st) != 0)
-    return std::nullopt;
-  return std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-}
-
 QList<QByteArray> programArguments(int argc, char **argv) {
   QList<QByteArray> arguments;
   for (int i = 1; i < argc; ++i)

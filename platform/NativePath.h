@@ -25,11 +25,6 @@ QString toDisplay(const QByteArray &native);
 QStringList toDisplay(const QList<QByteArray> &natives);
 QList<QByteArray> fromStrings(const QStringList &paths);
 
-// Last modification time of the entry in nanoseconds since the epoch, following
-// a symbolic link (a dangling link gives its own time); nothing when the entry
-// cannot be read.
-std::optional<std::int64_t> modificationTime(const QByteArray &native);
-
 // The program's arguments after its name, argv's bytes untouched. Call after
 // QApplication has taken its own options out.
 QList<QByteArray> programArguments(int argc, char **argv);
